@@ -1,0 +1,106 @@
+// bubble-ark: the game binary. Reads the command line, prepares the data folders and the
+// preference store, opens the window (or runs headless) and drives the frame loop.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/options.h"
+#include "platform/camera.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/player_prefs.h"
+#include "platform/random.h"
+#include "platform/time.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+int RunLoop(const ark::app::Options& options, bool windowed) {
+    ark::Engine& engine = ark::Engine::Get();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frame = 0;
+    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    while (!engine.quitRequested()) {
+        if (options.frames && frame >= *options.frames) break;
+        if (!ark::Display::PumpEvents()) {
+            engine.SendApplicationQuit();
+            break;
+        }
+        float dt = 1.0f / 60.0f;  // headless: the fixed clock
+        if (windowed) {
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.Step(dt);
+        if (windowed) {
+            ark::Display::Present();
+            // Without vsync, keep to the target rate instead of spinning.
+            const auto spent = Clock::now() - last;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
+        ++frame;
+    }
+    return frame;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = ark::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "bubble-ark: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(ark::app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    ark::log::SetVerbose(options->verbose);
+    if (!options->dataDir.empty()) ark::paths::SetDataDir(options->dataDir);
+    if (!options->assetsDir.empty()) ark::paths::SetAssetsDir(options->assetsDir);
+    ark::Random::InitState(options->seed.value_or(
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+    ark::PlayerPrefs::OpenDefault();
+    ark::Screen::SetSize(options->width, options->height);
+
+    ark::DisplayOptions display;
+    display.headless = options->headless;
+    display.width = options->width;
+    display.height = options->height;
+    display.audio = !options->headless;
+    bool windowed = ark::Display::Open(display) && !options->headless;
+    if (!windowed && !options->headless) {
+        ark::log::Warning("no window could be opened; running headless");
+        display.headless = true;
+        ark::Display::Open(display);
+    }
+    if (!options->screenshot.empty()) ark::Display::SetDrawHeadless(true);
+
+    ark::Engine& engine = ark::Engine::Get();
+    engine.inputHook = [] {};
+    engine.renderHook = [] { ark::Display::Render(); };
+    scenes::RegisterAll();
+    const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
+    if (!engine.LoadSceneImmediately(first)) {
+        std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());
+        return 2;
+    }
+    RunLoop(*options, windowed);
+
+    int status = 0;
+    if (!options->screenshot.empty() && !ark::Display::SaveScreenshot(options->screenshot)) {
+        std::fprintf(stderr, "bubble-ark: could not write the screenshot %s\n", options->screenshot.c_str());
+        status = 1;
+    }
+    engine.Reset();
+    ark::PlayerPrefs::Close();
+    ark::Display::Close();
+    return status;
+}

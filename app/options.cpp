@@ -1,0 +1,92 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace ark::app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return R"(usage: bubble-ark [OPTIONS]
+
+  --headless          no window and no sound device; a fixed clock of exactly 1/60 s a frame,
+                      run as fast as the CPU allows
+  --frames N          stop after N frames
+  --seed S            seed the random generator (same seed, same game)
+  --data-dir DIR      folder of the preference store and local reports
+                      (default: $XDG_DATA_HOME/bubble-ark or ~/.local/share/bubble-ark)
+  --assets DIR        folder of the packaged data (default: next to the binary)
+  --scene NAME        start in that scene
+  --screenshot FILE   write the last frame as PNG
+  --size WxH          window or off-screen size in pixels (default 540x960)
+  --verbose           print information lines too
+  --help              this text
+)";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("a number of frames");
+            int n = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 0) {
+                error = "--frames needs a whole number of at least 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            const std::string* v = value("a seed");
+            uint64_t s = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, s)) {
+                error = "--seed needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
+            const std::string* v = value("a value");
+            if (!v) return std::nullopt;
+            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : a == "--scene" ? o.scene : o.screenshot) = *v;
+        } else if (a == "--size") {
+            const std::string* v = value("a size like 540x960");
+            if (!v) return std::nullopt;
+            const size_t x = v->find('x');
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.width) ||
+                !ParseNumber(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
+                o.width > 8192 || o.height > 8192) {
+                error = "--size needs WIDTHxHEIGHT between 64 and 8192, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace ark::app

@@ -1,0 +1,29 @@
+#pragma once
+// The game binary's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ark::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;      // stop after this many frames
+    std::optional<uint64_t> seed;   // seed of the random generator
+    std::string dataDir;            // preference store and reports
+    std::string assetsDir;          // packaged data
+    std::string scene;              // first scene
+    std::string screenshot;         // PNG of the last frame
+    int width = 540;
+    int height = 960;
+    bool verbose = false;
+    bool help = false;
+};
+
+/// Parses argv. On a bad argument, returns nullopt and fills `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+/// The text of --help.
+std::string HelpText();
+
+}  // namespace ark::app

@@ -1,0 +1,104 @@
+#pragma once
+// The base of every behaviour attached to a scene object.
+//
+// Lifecycle, in order:
+//   Awake      once, when the object is first active in the hierarchy (for objects built by a
+//              template or a scene: after the whole tree is built and its fields are set);
+//   OnEnable   each time the component becomes enabled and its object active;
+//   Start      once, before the component's first Update or FixedUpdate;
+//   FixedUpdate every physics step, before the simulation;
+//   Update     every frame; LateUpdate after every Update of the frame;
+//   OnDisable  when disabled, deactivated, or before destruction;
+//   OnDestroy  once, when the object or component is removed at the end of the frame.
+// A disabled component, or one on an inactive object, gets no frame or physics-step calls.
+// Destroy() called inside any hook is deferred to the end of the frame.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/object.h"
+#include "platform/sequence.h"
+
+namespace ark {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+    template <class T>
+    T* GetComponent() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    /// Taken out of the scene (its object or itself was destroyed); never true inside a hook
+    /// except OnDisable and OnDestroy.
+    bool isRemoved() const { return removed_; }
+
+    /// Starts a timed sequence owned by this component and runs it up to its first wait.
+    /// It ends when it finishes, is stopped, or this component is removed.
+    Coroutine StartCoroutine(Sequence sequence);
+    void StopCoroutine(Coroutine coroutine);
+    void StopAllCoroutines();
+
+    // Hooks. Empty by default; override what you need.
+    /// Once per component, when its object is first active (see the lifecycle above).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    /// Once, before the first Update or FixedUpdate of this component.
+    virtual void Start() {}
+    /// Every frame, in creation order of the components.
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    /// Every physics step, before the simulation of that step.
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    /// Once, when the component is removed; its sequences are already gone.
+    virtual void OnDestroy() {}
+
+    /// Contact callbacks run right after the simulation of a physics step, on every enabled
+    /// component of both objects. Creating or destroying objects here is fine: destruction
+    /// is deferred to the end of the frame; changes to bodies apply at the next step.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+    /// The app goes to the background (true) or comes back (false).
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool removed_ = false;         // queued for removal at the end of the frame
+    uint64_t creationIndex_ = 0;
+};
+
+}  // namespace ark
+
+#include "platform/game_object.h"
+
+template <class T>
+T* ark::Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}

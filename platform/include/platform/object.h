@@ -1,0 +1,70 @@
+#pragma once
+// Identity and weak references for everything that lives in a scene.
+//
+// Every GameObject and Component gets an ObjectId: a slot in one registry plus a generation
+// that changes when the slot is freed. A Handle<T> stores only the id, so it reads as none
+// once its target has been removed, even after the slot has been reused by a new object.
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace ark {
+
+struct ObjectId {
+    uint32_t slot = 0;
+    uint32_t generation = 0;  // 0 means "no object"
+    constexpr bool operator==(const ObjectId&) const = default;
+    constexpr explicit operator bool() const { return generation != 0; }
+};
+
+/// Base of every registered engine object. Not copyable: identity is the point.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId id() const { return id_; }
+
+    /// The live object behind an id, or nullptr once it has been removed.
+    static Object* Lookup(ObjectId id);
+
+    /// Number of registered objects (for diagnostics and tests).
+    static size_t LiveCount();
+
+private:
+    ObjectId id_;
+};
+
+/// A weak reference. Reads as none (nullptr, false) once its target is removed.
+/// Raw pointers obtained from it are borrows for the current call only.
+template <class T>
+class Handle {
+public:
+    constexpr Handle() = default;
+    constexpr Handle(std::nullptr_t) {}  // NOLINT: reads like a pointer
+    Handle(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}  // NOLINT
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Handle(const Handle<U>& other) : Handle(other.get()) {}  // NOLINT
+
+    T* get() const {
+        // The registry only hands back the object that owns this exact slot generation.
+        return static_cast<T*>(Object::Lookup(id_));
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    ObjectId id() const { return id_; }
+    void reset() { id_ = {}; }
+
+    bool operator==(const Handle& o) const { return id_ == o.id_; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace ark

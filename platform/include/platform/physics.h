@@ -1,0 +1,166 @@
+#pragma once
+// 2D physics on Box2D: bodies, circle and box colliders, contacts and triggers, and queries.
+// Box2D types never appear here.
+//
+// A collider on an object without a Rigidbody2D (on itself or a parent) is static and follows
+// its object's world transform at every physics step, so a grid that scrolls or turns carries
+// its colliders along. A body's simulated position is written back to its transform after
+// every step; moving the transform of a body's object teleports the body at the next step.
+#include <limits>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace ark {
+
+class Rigidbody2D;
+
+enum class RigidbodyType2D { Dynamic, Kinematic };
+enum class ForceMode2D { Force, Impulse };
+enum class RigidbodyInterpolation2D { None, Interpolate };
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+    Vector2 offset() const { return offset_; }
+    void SetOffset(Vector2 offset);
+    /// The body this collider moves with (on its object or a parent), or nullptr if static.
+    Rigidbody2D* attachedRigidbody() const;
+    /// Whether a world point lies inside the collider.
+    virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Internal: the physics world's data for this collider.
+    void* shapeData = nullptr;
+    bool shapeDirty = true;
+
+protected:
+    bool isTrigger_ = false;
+    Vector2 offset_{};
+};
+
+class CircleCollider2D final : public Collider2D {
+public:
+    float radius() const { return radius_; }
+    void SetRadius(float r);
+    bool OverlapPoint(Vector2 worldPoint) const override;
+
+private:
+    float radius_ = 0.5f;
+};
+
+class BoxCollider2D final : public Collider2D {
+public:
+    Vector2 size() const { return size_; }
+    void SetSize(Vector2 s);
+    bool OverlapPoint(Vector2 worldPoint) const override;
+
+private:
+    Vector2 size_{1, 1};
+};
+
+class Rigidbody2D final : public Component {
+public:
+    ~Rigidbody2D() override;
+    RigidbodyType2D bodyType() const { return bodyType_; }
+    void SetBodyType(RigidbodyType2D t);
+    bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
+    void SetIsKinematic(bool k) { SetBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    Vector2 velocity() const;
+    void SetVelocity(Vector2 v);
+    float angularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float s);
+    bool freezeRotation() const { return freezeRotation_; }
+    void SetFreezeRotation(bool f);
+    RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation2D i) { interpolation_ = i; }
+    float mass() const { return mass_; }
+    void SetMass(float m);
+    /// A one-off force (applied over the next step) or impulse.
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    Vector2 position() const;
+    void MovePosition(Vector2 p);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Internal: the physics world's data for this body.
+    void* bodyData = nullptr;
+
+private:
+    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+    float gravityScale_ = 1;
+    bool freezeRotation_ = false;
+    RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
+    float mass_ = 1;
+    Vector2 pendingVelocity_{};
+    bool hasPendingVelocity_ = false;
+};
+
+struct ContactPoint2D {
+    Vector2 point;
+    Vector2 normal;
+};
+
+/// What a collision callback receives: `collider` is the other object's collider,
+/// `otherCollider` this object's.
+struct Collision2D {
+    Collider2D* collider = nullptr;
+    Collider2D* otherCollider = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+    GameObject* gameObject = nullptr;
+    Vector2 relativeVelocity;
+    std::vector<ContactPoint2D> contacts;
+};
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vector2 point;
+    Vector2 normal;
+    float distance = 0;
+    float fraction = 0;
+    explicit operator bool() const { return collider != nullptr; }
+    GameObject* gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+    Transform* transform() const { return collider ? &collider->transform() : nullptr; }
+};
+
+class Physics2D {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    /// The first hit along a ray (direction need not be normalised).
+    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
+                                int layerMask = ~0);
+    /// Every hit along a ray of the given length, nearest first. A collider that contains the
+    /// origin is reported at distance 0.
+    static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
+                                                float distance = kInfinity, int layerMask = ~0);
+    static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = ~0);
+    /// Every hit along a segment, nearest first.
+    static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, int layerMask = ~0);
+    /// Every enabled collider overlapping a circle, in no guaranteed order but deterministic.
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
+                                                     int layerMask = ~0);
+    static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = ~0);
+    static Collider2D* OverlapPoint(Vector2 point, int layerMask = ~0);
+
+    /// The layer collision matrix: colliders on ignored layer pairs neither collide nor
+    /// trigger. All pairs collide by default.
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    static void ResetLayerCollisions();
+
+    static Vector2 gravity();
+    static void SetGravity(Vector2 g);
+    /// Whether queries report trigger colliders (default true).
+    static bool queriesHitTriggers;
+};
+
+}  // namespace ark
