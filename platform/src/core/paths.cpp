@@ -1,0 +1,89 @@
+#include "platform/paths.h"
+
+#include "platform/log.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <system_error>
+
+namespace ark::paths {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct State {
+    std::mutex mutex;
+    fs::path dataDir;  // Empty until set or first worked out.
+    bool dataDirReady = false;
+    fs::path assetsDir;  // Empty until set or first worked out.
+};
+
+State& state() {
+    static State st;
+    return st;
+}
+
+fs::path DefaultDataDir() {
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        fs::path base(xdg);
+        if (base.is_absolute()) return base / "bubble-ark";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return fs::path(home) / ".local" / "share" / "bubble-ark";
+    }
+    // No home at all (a bare service account): the working folder is the last resort.
+    return fs::current_path() / "bubble-ark";
+}
+
+fs::path DefaultAssetsDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path beside = exe.parent_path() / "assets";
+        if (fs::is_directory(beside, ec)) return beside;
+    }
+    return fs::path(ARK_DEFAULT_ASSETS_DIR);
+}
+
+}  // namespace
+
+void SetDataDir(fs::path dir) {
+    auto& st = state();
+    std::lock_guard lock(st.mutex);
+    st.dataDir = std::move(dir);
+    st.dataDirReady = false;
+}
+
+fs::path DataDir() {
+    auto& st = state();
+    std::lock_guard lock(st.mutex);
+    if (st.dataDir.empty()) st.dataDir = DefaultDataDir();
+    if (!st.dataDirReady) {
+        std::error_code ec;
+        fs::create_directories(st.dataDir, ec);
+        if (ec) {
+            log::Error("cannot create the data folder " + st.dataDir.string() + ": " +
+                       ec.message());
+        } else {
+            st.dataDirReady = true;
+        }
+    }
+    return st.dataDir;
+}
+
+void SetAssetsDir(fs::path dir) {
+    auto& st = state();
+    std::lock_guard lock(st.mutex);
+    st.assetsDir = std::move(dir);
+}
+
+fs::path AssetsDir() {
+    auto& st = state();
+    std::lock_guard lock(st.mutex);
+    if (st.assetsDir.empty()) st.assetsDir = DefaultAssetsDir();
+    return st.assetsDir;
+}
+
+}  // namespace ark::paths
