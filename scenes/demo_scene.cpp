@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/sequence.h"
+#include "platform/time.h"
 
 namespace scenes {
 namespace {

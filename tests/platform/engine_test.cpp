@@ -363,7 +363,10 @@ TEST(RandomTest, RangesAndRepeatability) {
     EXPECT_TRUE(sawLow);
     EXPECT_EQ(Random::Range(5, 5), 5);
     Random::InitState(7);
-    for (int v : first) EXPECT_EQ(Random::Range(3, 6), v);
+    for (int v : first) {
+        EXPECT_EQ(Random::Range(3, 6), v);
+        Random::Range(-1.0f, 1.0f);
+    }
 }
 
 TEST_F(EngineTest, TweenMovesAndCallsBackOnceButNotForAGoneObject) {
