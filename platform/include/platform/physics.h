@@ -6,11 +6,20 @@
 // its object's world transform at every physics step, so a grid that scrolls or turns carries
 // its colliders along. A body's simulated position is written back to its transform after
 // every step; moving the transform of a body's object teleports the body at the next step.
-#include <limits>
-#include <vector>
-
+// A collider under an object with a Rigidbody2D moves with that body.
+//
+// Contacts: callbacks run after each step (see Component). Kinematic bodies touch static
+// colliders and each other too; two static colliders never touch. A collider that is disabled
+// or destroyed while touching sends the exit callbacks at once.
+//
+// Queries see static colliders where their objects are at the first query of a frame (or the
+// last physics step); call Physics2D::SyncTransforms after moving colliders and before querying
+// again in the same frame.
 #include "platform/component.h"
 #include "platform/math.h"
+
+#include <limits>
+#include <vector>
 
 namespace ark {
 
@@ -21,7 +30,7 @@ enum class ForceMode2D { Force, Impulse };
 enum class RigidbodyInterpolation2D { None, Interpolate };
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
@@ -29,8 +38,14 @@ public:
     void SetOffset(Vector2 offset);
     /// The body this collider moves with (on its object or a parent), or nullptr if static.
     Rigidbody2D* attachedRigidbody() const;
-    /// Whether a world point lies inside the collider.
+    /// Whether a world point lies inside the collider (at its object's current transform).
     virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
+    /// Surface friction (0 slides freely) and bounciness (1 keeps the full speed on impact).
+    /// A contact uses the larger bounciness and the geometric mean of the frictions.
+    float friction() const { return friction_; }
+    void SetFriction(float f);
+    float bounciness() const { return bounciness_; }
+    void SetBounciness(float b);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -39,38 +54,42 @@ public:
     void* shapeData = nullptr;
     bool shapeDirty = true;
 
-protected:
+  protected:
     bool isTrigger_ = false;
     Vector2 offset_{};
+    float friction_ = 0.4f;
+    float bounciness_ = 0;
 };
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float r);
     bool OverlapPoint(Vector2 worldPoint) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 
 class BoxCollider2D final : public Collider2D {
-public:
+  public:
     Vector2 size() const { return size_; }
     void SetSize(Vector2 s);
     bool OverlapPoint(Vector2 worldPoint) const override;
 
-private:
+  private:
     Vector2 size_{1, 1};
 };
 
 class Rigidbody2D final : public Component {
-public:
+  public:
     ~Rigidbody2D() override;
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D t);
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
-    void SetIsKinematic(bool k) { SetBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool k) {
+        SetBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
     Vector2 velocity() const;
     void SetVelocity(Vector2 v);
     float angularVelocity() const;
@@ -83,9 +102,12 @@ public:
     void SetInterpolation(RigidbodyInterpolation2D i) { interpolation_ = i; }
     float mass() const { return mass_; }
     void SetMass(float m);
-    /// A one-off force (applied over the next step) or impulse.
+    /// A one-off force (applied over the next step) or an impulse (velocity change * mass).
+    /// Kinematic bodies ignore both.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
     Vector2 position() const;
+    /// Moves the body to `p` during the next step, touching what lies on the way; the body's
+    /// own velocity is restored afterwards.
     void MovePosition(Vector2 p);
 
     void OnEnable() override;
@@ -94,23 +116,28 @@ public:
     // Internal: the physics world's data for this body.
     void* bodyData = nullptr;
 
-private:
+  private:
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1;
     bool freezeRotation_ = false;
     RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
     float mass_ = 1;
+    // Kept while no body exists (disabled), handed to the body when it is made.
     Vector2 pendingVelocity_{};
-    bool hasPendingVelocity_ = false;
+    float pendingAngularVelocity_ = 0;
 };
 
 struct ContactPoint2D {
     Vector2 point;
+    /// Unit surface normal pointing from the other collider toward this one.
     Vector2 normal;
 };
 
 /// What a collision callback receives: `collider` is the other object's collider,
-/// `otherCollider` this object's.
+/// `otherCollider` this object's; `rigidbody` and `gameObject` belong to the other side.
+/// `relativeVelocity` is the other body's velocity minus this one's (static: zero), taken when
+/// the contact began for Enter and at the step for Stay and Exit. `contacts` is empty on Exit.
+/// The pointers are valid for the duration of the callback.
 struct Collision2D {
     Collider2D* collider = nullptr;
     Collider2D* otherCollider = nullptr;
@@ -120,11 +147,14 @@ struct Collision2D {
     std::vector<ContactPoint2D> contacts;
 };
 
+/// A ray or segment hit. A collider containing the start is hit at distance 0, at the start,
+/// with the normal facing back along the ray.
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
     Vector2 point;
     Vector2 normal;
     float distance = 0;
+    /// distance / the length of the ray (0 for an infinite ray).
     float fraction = 0;
     explicit operator bool() const { return collider != nullptr; }
     GameObject* gameObject() const { return collider ? &collider->gameObject() : nullptr; }
@@ -132,8 +162,13 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    /// Queries report enabled colliders on the layers in `layerMask` (bit per layer); they
+    /// ignore the layer collision matrix. Equal distances are ordered oldest collider first.
+    /// An infinite ray reaches kFarDistance.
+    static constexpr float kFarDistance = 1e6f;
 
     /// The first hit along a ray (direction need not be normalised).
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
@@ -146,9 +181,12 @@ public:
     /// Every hit along a segment, nearest first.
     static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, int layerMask = ~0);
     /// Every enabled collider overlapping a circle, in no guaranteed order but deterministic.
+    /// Touching the circle's edge does not count as overlapping.
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                                      int layerMask = ~0);
+    /// The oldest of OverlapCircleAll, or nullptr.
     static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = ~0);
+    /// The oldest collider containing the point, or nullptr.
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = ~0);
 
     /// The layer collision matrix: colliders on ignored layer pairs neither collide nor
@@ -157,10 +195,15 @@ public:
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     static void ResetLayerCollisions();
 
+    /// Default (0, -9.81). Engine::Reset restores it, the layer matrix and queriesHitTriggers.
     static Vector2 gravity();
     static void SetGravity(Vector2 g);
     /// Whether queries report trigger colliders (default true).
     static bool queriesHitTriggers;
+
+    /// Moves static colliders and bodies to their objects' transforms now, so that queries
+    /// later in the same frame see objects moved since the frame's first query.
+    static void SyncTransforms();
 };
 
 }  // namespace ark

@@ -1,0 +1,214 @@
+// Physics2D: ray, segment, circle and point queries, the layer matrix and gravity.
+#include "physics_state.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ark {
+namespace {
+using physics_internal::ColliderRec;
+using physics_internal::World;
+using physics_internal::world;
+
+b2Vec2 B(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+bool Accepts(const ColliderRec* r, int layerMask) {
+    if (!r) return false;
+    const Collider2D& c = *r->owner;
+    if (!((static_cast<unsigned>(layerMask) >> (c.gameObject().layer() & 31)) & 1u)) return false;
+    return Physics2D::queriesHitTriggers || !c.isTrigger();
+}
+
+/// Every fixture whose broad-phase box meets `box`.
+std::vector<b2Fixture*> Candidates(const b2AABB& box) {
+    struct Collect final : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    } query;
+    world().b2().QueryAABB(&query, box);
+    return std::move(query.found);
+}
+
+bool OlderFirst(const ColliderRec* a, const ColliderRec* b) {
+    return a->serial < b->serial;
+}
+
+struct Hit {
+    const ColliderRec* rec;
+    Vector2 point, normal;
+    float distance;
+};
+
+/// Every hit along origin + dir * [0, length] (dir normalised), nearest first; with
+/// `firstOnly` just the nearest.
+std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                                  bool firstOnly) {
+    std::vector<RaycastHit2D> out;
+    const Vector2 dir = direction.normalized();
+    if (dir == Vector2{} || !(distance >= 0)) return out;
+    const float length = std::min(distance, Physics2D::kFarDistance);
+    world().SyncForQuery();
+
+    std::vector<Hit> hits;
+    // A shape that contains the origin is not reported by Box2D's ray cast; it is hit at once.
+    b2AABB atOrigin;
+    atOrigin.lowerBound = atOrigin.upperBound = B(origin);
+    for (b2Fixture* f : Candidates(atOrigin)) {
+        const ColliderRec* r = World::RecOf(f);
+        if (Accepts(r, layerMask) && f->TestPoint(B(origin))) hits.push_back({r, origin, -dir, 0});
+    }
+    if (length > 0) {
+        struct Ray final : b2RayCastCallback {
+            std::vector<Hit>* hits;
+            int mask;
+            float length;
+            bool firstOnly;
+            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                                float fraction) override {
+                const ColliderRec* r = World::RecOf(f);
+                if (!Accepts(r, mask)) return -1;  // ignore it, go on unclipped
+                hits->push_back({r, V(point), V(normal), fraction * length});
+                return firstOnly ? fraction : 1;
+            }
+        } ray;
+        ray.hits = &hits;
+        ray.mask = layerMask;
+        ray.length = length;
+        ray.firstOnly = firstOnly;
+        world().b2().RayCast(&ray, B(origin), B(origin + dir * length));
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : OlderFirst(a.rec, b.rec);
+    });
+    // An origin on a circle's edge is both contained and hit at 0: keep one.
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const Hit& a, const Hit& b) { return a.rec == b.rec; }),
+               hits.end());
+    if (firstOnly && hits.size() > 1) hits.resize(1);
+    const bool finite = std::isfinite(distance) && distance > 0;
+    for (const Hit& h : hits) {
+        RaycastHit2D r;
+        r.collider = h.rec->owner;
+        r.point = h.point;
+        r.normal = h.normal;
+        r.distance = h.distance;
+        r.fraction = finite ? h.distance / distance : 0;
+        out.push_back(r);
+    }
+    return out;
+}
+}  // namespace
+
+bool Physics2D::queriesHitTriggers = true;
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+    auto hits = CastRay(origin, direction, distance, layerMask, true);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
+    return CastRay(origin, direction, distance, layerMask, false);
+}
+
+RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
+    const Vector2 d = end - start;
+    auto hits = CastRay(start, d == Vector2{} ? Vector2{1, 0} : d, d.magnitude(), layerMask, true);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, int layerMask) {
+    const Vector2 d = end - start;
+    return CastRay(start, d == Vector2{} ? Vector2{1, 0} : d, d.magnitude(), layerMask, false);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, int layerMask) {
+    std::vector<Collider2D*> out;
+    if (!(radius >= 0)) return out;
+    world().SyncForQuery();
+    b2AABB box;
+    box.lowerBound = B(center - Vector2{radius, radius});
+    box.upperBound = B(center + Vector2{radius, radius});
+    // Exact test: the distance from the centre to the shape's core (a box without Box2D's skin)
+    // must be less than the radius plus the shape's own radius (a circle's).
+    b2DistanceProxy probe;
+    const b2Vec2 c = B(center);
+    probe.Set(&c, 1, 0);
+    b2Transform identity;
+    identity.SetIdentity();
+    std::vector<const ColliderRec*> found;
+    for (b2Fixture* f : Candidates(box)) {
+        const ColliderRec* r = World::RecOf(f);
+        if (!Accepts(r, layerMask)) continue;
+        const b2Shape* shape = f->GetShape();
+        b2DistanceInput in;
+        in.proxyA = probe;
+        in.proxyB.Set(shape, 0);
+        in.transformA = identity;
+        in.transformB = f->GetBody()->GetTransform();
+        in.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput res;
+        b2Distance(&res, &cache, &in);
+        const float reach = radius + (shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0);
+        if (res.distance < reach || res.distance == 0) found.push_back(r);
+    }
+    std::sort(found.begin(), found.end(), OlderFirst);
+    for (const ColliderRec* r : found) out.push_back(r->owner);
+    return out;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, int layerMask) {
+    auto all = OverlapCircleAll(center, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
+    world().SyncForQuery();
+    b2AABB box;
+    box.lowerBound = box.upperBound = B(point);
+    const ColliderRec* best = nullptr;
+    for (b2Fixture* f : Candidates(box)) {
+        const ColliderRec* r = World::RecOf(f);
+        if (!Accepts(r, layerMask) || !f->TestPoint(B(point))) continue;
+        if (!best || OlderFirst(r, best)) best = r;
+    }
+    return best ? best->owner : nullptr;
+}
+
+void Physics2D::SyncTransforms() {
+    world().SyncAll();
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    world().SetLayersCollide(layerA, layerB, !ignore);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+    return !world().LayersCollide(layerA, layerB);
+}
+
+void Physics2D::ResetLayerCollisions() {
+    world().ResetLayerMatrix();
+}
+
+Vector2 Physics2D::gravity() {
+    return V(world().b2().GetGravity());
+}
+void Physics2D::SetGravity(Vector2 g) {
+    world().b2().SetGravity(B(g));
+}
+
+}  // namespace ark
