@@ -107,7 +107,8 @@ class Rigidbody2D final : public Component {
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
     Vector2 position() const;
     /// Moves the body to `p` during the next step, touching what lies on the way; the body's
-    /// own velocity is restored afterwards.
+    /// own velocity is restored afterwards. A move longer than the simulation allows in one
+    /// step (about two units) is a teleport.
     void MovePosition(Vector2 p);
 
     void OnEnable() override;

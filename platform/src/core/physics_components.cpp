@@ -148,7 +148,9 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     pendingAngularVelocity_ = degreesPerSecond;
-    if (b2Body* b = BodyOf(this)) b->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+    // Box2D would still turn a body with fixed rotation at a velocity set from outside.
+    if (b2Body* b = BodyOf(this); b && !freezeRotation_)
+        b->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float s) {

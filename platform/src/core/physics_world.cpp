@@ -17,6 +17,7 @@ constexpr Vector2 kDefaultGravity{0, -9.81f};
 constexpr float kMinExtent = 1e-4f;  // Box2D needs shapes with some area
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+constexpr float kMaxMoveTravel = 0.9f * b2_maxTranslation;
 
 enum Phase { kEnter, kStay, kExit };
 
@@ -489,9 +490,15 @@ void World::Step(float dt) {
     SyncAll();
     for (BodyRec* b : bodies_) {
         if (!b->hasMoveTarget) continue;
-        // MovePosition: travel there during this step, so contacts on the way are seen.
+        // MovePosition: travel there during this step, so contacts on the way are seen. Box2D
+        // caps a step's travel, so a longer move is a teleport.
+        Vector2 travel = b->moveTarget - V(b->body->GetPosition());
+        if (travel.sqrMagnitude() > kMaxMoveTravel * kMaxMoveTravel) {
+            b->body->SetTransform(B(b->moveTarget), b->body->GetAngle());
+            travel = {};
+        }
         b->velocityBeforeMove = b->body->GetLinearVelocity();
-        b->body->SetLinearVelocity(B((b->moveTarget - V(b->body->GetPosition())) / dt));
+        b->body->SetLinearVelocity(B(travel / dt));
     }
     inStep_ = true;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
