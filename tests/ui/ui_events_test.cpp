@@ -197,6 +197,27 @@ TEST_F(UiEventsTest, ButtonShowsItsStateAsATint) {
     EXPECT_EQ(image->stateTint(), button->colors.disabled);
 }
 
+TEST_F(UiEventsTest, SpriteSwapShowsEachStatesPicture) {
+    image->sprite = "button/up";
+    button->transition = Selectable::Transition::SpriteSwap;
+    button->highlightedSprite = "button/hover";
+    button->pressedSprite = "button/down";
+    button->disabledSprite = "button/off";
+    Frames(1);
+    EXPECT_EQ(image->overrideSprite, "");
+    MoveTo(over);
+    EXPECT_EQ(image->overrideSprite, "button/hover");
+    Press(over);
+    EXPECT_EQ(image->overrideSprite, "button/down");
+    MoveTo(elsewhere);  // still held, but off the button
+    EXPECT_EQ(image->overrideSprite, "");
+    Release(elsewhere);
+    button->interactable = false;
+    Frames(1);
+    EXPECT_EQ(image->overrideSprite, "button/off");
+    EXPECT_EQ(image->stateTint(), Color::White()) << "no tint with sprite swap";
+}
+
 class SliderTest : public test::UiFixture {
   protected:
     void SetUp() override {
@@ -212,6 +233,13 @@ class SliderTest : public test::UiFixture {
         fill->AddComponent<UiImage>();
         slider->fillRect = fill->GetComponent<RectTransform>();
         slider->fillRect->StretchToParent();
+        GameObject* slideArea = MakeElement(root, "Handle Slide Area", {0, 0}, {0, 0}, {0, 0});
+        slideArea->GetComponent<RectTransform>()->StretchToParent();
+        GameObject* handle = MakeElement(slideArea, "Handle", {0, 0}, {0, 0}, {40, 0});
+        handle->GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 1});
+        handle->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+        handle->AddComponent<UiImage>();
+        slider->handleRect = handle->GetComponent<RectTransform>();
         slider->onValueChanged.Subscribe([this](float v) { changes.push_back(v); });
         Frames(1);
     }
@@ -224,6 +252,8 @@ TEST_F(SliderTest, PressJumpsToThePointerAndDragFollows) {
     Press(Along(0.75f));
     EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
     EXPECT_NEAR(slider->fillRect->anchorMax().x, 0.75f, 0.01f);
+    EXPECT_NEAR(CentreOf(&slider->handleRect->gameObject()).x, Along(0.75f).x, 0.5f)
+        << "the handle sits under the pointer";
     MoveTo(Along(0.25f));
     EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
     MoveTo(Along(-1.0f));  // past the end: clamped

@@ -213,6 +213,21 @@ TEST_F(UiRenderTest, EmptyLabelsDrawNothingAndZeroSizedOnesDrawAtTheirPivot) {
     EXPECT_GT(CountLit({230, 440, 80, 80}), 0);
 }
 
+TEST_F(UiRenderTest, LabelsDrawAgainOnADisplayOpenedAnew) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Text* label =
+        MakeElement(canvas, "Moves", {0.5f, 0.5f}, {0, 0}, {400, 200})->AddComponent<Text>();
+    label->text = "12";
+    label->fontSize = 80;
+    Draw();
+    const int before = CountLit(kPanelPixels);
+    ASSERT_GT(before, 100);
+    // The old device took the label's picture with it; the label must make a new one.
+    OpenDisplay(540, 960);
+    Draw();
+    EXPECT_EQ(CountLit(kPanelPixels), before);
+}
+
 TEST_F(UiRenderTest, SlicedImagesKeepTheirBorders) {
     // A 12 x 12 texture: a 4 pixel red frame round a blue middle.
     Image frame(12, 12, PackRgba(255, 0, 0, 255));

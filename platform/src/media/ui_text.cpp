@@ -242,7 +242,12 @@ void Text::Draw(media::UiDrawContext& ctx) {
 
     if (!cache_) cache_ = std::make_unique<Cache>();
     Cache& cache = *cache_;
-    if (!(cache.key == key) || cache.device != &ctx.device) {
+    // A device opened anew may sit at the old one's address; its ids then name other pictures
+    // (or none), which the size check notices.
+    const bool stale = cache.device == &ctx.device && cache.fill &&
+                       !(ctx.device.TextureSize(cache.fill) == cache.imageSize);
+    if (stale) cache.fill = cache.outline = {};
+    if (stale || !(cache.key == key) || cache.device != &ctx.device) {
         cache.Release();
         const Measure m = MeasureLines(font, lines, lineSpacing);
         const int pad = key.outline;
