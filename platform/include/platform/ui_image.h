@@ -15,7 +15,8 @@ class UiImage final : public Graphic {
     enum Origin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
     enum RadialOrigin { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
 
-    /// A texture name from the texture registry; empty draws the plain colour.
+    /// A texture name from the texture registry; empty draws the plain colour, an unknown name
+    /// logs once and draws nothing.
     std::string sprite;
     /// Drawn instead of `sprite` when not empty (buttons swap sprites through it).
     std::string overrideSprite;

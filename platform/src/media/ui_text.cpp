@@ -29,6 +29,12 @@ class Fonts {
         return f;
     }
 
+    ~Fonts() {
+        for (auto& [key, font] : faces_)
+            if (font) TTF_CloseFont(font);
+        if (startedLibrary_) TTF_Quit();
+    }
+
     TTF_Font* Face(bool bold, int pixels) {
         if (!Ready()) return nullptr;
         pixels = std::clamp(pixels, 1, kMaxPixelSize);
@@ -48,7 +54,11 @@ class Fonts {
     bool Ready() {
         if (!tried_) {
             tried_ = true;
-            ready_ = TTF_WasInit() || TTF_Init() == 0;
+            if (TTF_WasInit()) {
+                ready_ = true;
+            } else {
+                ready_ = startedLibrary_ = TTF_Init() == 0;
+            }
             if (!ready_) Fail(std::string("cannot start the font library: ") + TTF_GetError());
         }
         return ready_;
@@ -70,7 +80,7 @@ class Fonts {
         warned_ = true;
     }
 
-    bool tried_ = false, ready_ = false, warned_ = false;
+    bool tried_ = false, ready_ = false, warned_ = false, startedLibrary_ = false;
     std::map<std::pair<bool, int>, TTF_Font*> faces_;
 };
 
