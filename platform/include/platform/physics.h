@@ -98,6 +98,7 @@ class Rigidbody2D final : public Component {
     void SetGravityScale(float s);
     bool freezeRotation() const { return freezeRotation_; }
     void SetFreezeRotation(bool f);
+    /// Kept for whoever draws the body; the simulation itself writes the pose at each step.
     RigidbodyInterpolation2D interpolation() const { return interpolation_; }
     void SetInterpolation(RigidbodyInterpolation2D i) { interpolation_ = i; }
     float mass() const { return mass_; }

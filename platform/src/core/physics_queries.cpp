@@ -26,17 +26,36 @@ bool Accepts(const ColliderRec* r, int layerMask) {
     return Physics2D::queriesHitTriggers || !c.isTrigger();
 }
 
-/// Every fixture whose broad-phase box meets `box`.
-std::vector<b2Fixture*> Candidates(const b2AABB& box) {
+/// Every fixture whose broad-phase box meets `box`. The list is reused by the next call.
+const std::vector<b2Fixture*>& Candidates(const b2AABB& box) {
     struct Collect final : b2QueryCallback {
         std::vector<b2Fixture*> found;
         bool ReportFixture(b2Fixture* f) override {
             found.push_back(f);
             return true;
         }
-    } query;
+    };
+    static Collect query;  // queries never run inside one another
+    query.found.clear();
     world().b2().QueryAABB(&query, box);
-    return std::move(query.found);
+    return query.found;
+}
+
+/// Whether a circle overlaps the collider's shape (Box2D's skin around boxes left out); merely
+/// touching edges do not count.
+bool CircleMeets(const ColliderRec& r, const b2Fixture* f, b2Vec2 center, float radius) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    if (r.isCircle) {
+        const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+        const float reach = radius + circle->m_radius;
+        return b2DistanceSquared(center, b2Mul(xf, circle->m_p)) < reach * reach;
+    }
+    // The centre in the box's own frame, then its distance to the box.
+    const b2Vec2 local = b2MulT(b2Mul(xf.q, r.boxRotation), center - b2Mul(xf, r.boxCenter));
+    const float dx = std::max(std::fabs(local.x) - r.boxHalf.x, 0.0f);
+    const float dy = std::max(std::fabs(local.y) - r.boxHalf.y, 0.0f);
+    const float d2 = dx * dx + dy * dy;
+    return d2 < radius * radius || d2 == 0;
 }
 
 bool OlderFirst(const ColliderRec* a, const ColliderRec* b) {
@@ -139,32 +158,14 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     b2AABB box;
     box.lowerBound = B(center - Vector2{radius, radius});
     box.upperBound = B(center + Vector2{radius, radius});
-    // Exact test: the distance from the centre to the shape's core (a box without Box2D's skin)
-    // must be less than the radius plus the shape's own radius (a circle's).
-    b2DistanceProxy probe;
-    const b2Vec2 c = B(center);
-    probe.Set(&c, 1, 0);
-    b2Transform identity;
-    identity.SetIdentity();
-    std::vector<const ColliderRec*> found;
+    static std::vector<const ColliderRec*> found;
+    found.clear();
     for (b2Fixture* f : Candidates(box)) {
         const ColliderRec* r = World::RecOf(f);
-        if (!Accepts(r, layerMask)) continue;
-        const b2Shape* shape = f->GetShape();
-        b2DistanceInput in;
-        in.proxyA = probe;
-        in.proxyB.Set(shape, 0);
-        in.transformA = identity;
-        in.transformB = f->GetBody()->GetTransform();
-        in.useRadii = false;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput res;
-        b2Distance(&res, &cache, &in);
-        const float reach = radius + (shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0);
-        if (res.distance < reach || res.distance == 0) found.push_back(r);
+        if (Accepts(r, layerMask) && CircleMeets(*r, f, B(center), radius)) found.push_back(r);
     }
     std::sort(found.begin(), found.end(), OlderFirst);
+    out.reserve(found.size());
     for (const ColliderRec* r : found) out.push_back(r->owner);
     return out;
 }

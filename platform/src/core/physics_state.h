@@ -4,7 +4,6 @@
 #include "platform/physics.h"
 #include "platform/transform.h"
 
-#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <array>
@@ -24,6 +23,10 @@ struct ColliderRec {
     uint32_t serial = 0;  // creation order of enabled colliders: the tie-breaker everywhere
     size_t index = 0;     // slot in World::colliders
     bool isCircle = false;
+    // A box's shape in its body's frame as last built, for exact overlap tests without GJK.
+    b2Vec2 boxCenter{0, 0};
+    b2Rot boxRotation{0};
+    b2Vec2 boxHalf{0, 0};
     BodyRec* attached = nullptr;   // the body the fixture lives on, or nullptr for static
     b2Body* staticBody = nullptr;  // own body while static
     b2Fixture* fixture = nullptr;
@@ -126,7 +129,7 @@ class World final : public b2ContactListener, public b2ContactFilter {
     BodyRec* ResolveBody(ColliderRec& r);
     void BuildFixture(ColliderRec& r, BodyRec* body);
     void DropFixture(ColliderRec& r);
-    void FillShape(const ColliderRec& r, b2Shape* shape) const;
+    void FillShape(ColliderRec& r, b2Shape* shape) const;
     void Compact();
     void TrackManualPairs();
     void BeginPair(ColliderRec* x, ColliderRec* y, bool trigger, bool manual, const b2Contact* c);

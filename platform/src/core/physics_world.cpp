@@ -365,7 +365,7 @@ void PoseInBody(const Transform& own, const Transform& bodyT, Vector2& pos, floa
 }
 }  // namespace
 
-void World::FillShape(const ColliderRec& r, b2Shape* shape) const {
+void World::FillShape(ColliderRec& r, b2Shape* shape) const {
     const Collider2D& c = *r.owner;
     const Vector2 base = r.attached ? r.pos : Vector2{};
     const float angle = r.attached ? r.angleDeg : 0;
@@ -383,6 +383,9 @@ void World::FillShape(const ColliderRec& r, b2Shape* shape) const {
         const float hx = std::max(std::fabs(size.x * r.scale.x) * 0.5f, kMinExtent);
         const float hy = std::max(std::fabs(size.y * r.scale.y) * 0.5f, kMinExtent);
         box->SetAsBox(hx, hy, B(center), angle * kDeg2Rad);
+        r.boxCenter = B(center);
+        r.boxRotation.Set(angle * kDeg2Rad);
+        r.boxHalf = {hx, hy};
     }
 }
 
