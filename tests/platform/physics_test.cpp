@@ -620,23 +620,42 @@ TEST_F(PhysicsTest, KinematicMovePositionArrivesInOneStep) {
 }
 
 TEST_F(PhysicsTest, ColliderUnderABodyMovesWithIt) {
-    GameObject* floor = Box("floor", {0, 0}, {10, 1});
-    ContactLog* floorLog = Log(floor);
-    GameObject* ship = GameObject::Create("ship");
-    ship->transform().SetPosition({0, 3});
-    auto* rb = ship->AddComponent<Rigidbody2D>();
-    GameObject* hull = GameObject::Create("hull", &ship->transform());
-    hull->transform().SetLocalPosition({0, -1});
-    auto* hullCollider = hull->AddComponent<CircleCollider2D>();
-    EXPECT_EQ(hullCollider->attachedRigidbody(), rb);
+    // A ship body with its hull collider one unit below it, however the two came together.
+    struct Case {
+        const char* name;
+        bool bodyFirst;
+        bool hullParentedLater;
+    };
+    const Case cases[] = {
+        {"body made first", true, false},
+        {"body added above an existing static collider", false, false},
+        {"static collider moved under the body", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        GameObject* floor = Box("floor", {0, 0}, {10, 1});
+        ContactLog* floorLog = Log(floor);
+        GameObject* ship = GameObject::Create("ship");
+        ship->transform().SetPosition({0, 3});
+        Rigidbody2D* rb = c.bodyFirst ? ship->AddComponent<Rigidbody2D>() : nullptr;
+        GameObject* hull =
+            GameObject::Create("hull", c.hullParentedLater ? nullptr : &ship->transform());
+        hull->transform().SetPosition({0, 2});
+        auto* hullCollider = hull->AddComponent<CircleCollider2D>();
+        Frames(1);
+        if (!rb) rb = ship->AddComponent<Rigidbody2D>();
+        if (c.hullParentedLater) hull->transform().SetParent(&ship->transform());
+        EXPECT_EQ(hullCollider->attachedRigidbody(), rb);
 
-    Frames(90);
-    // Resting on the hull: the floor's top is at 0.5, the hull's centre one unit below the ship.
-    EXPECT_NEAR(ship->transform().position().y, 2.0f, 0.02f);
-    ASSERT_EQ(floorLog->enters.size(), 1u);
-    EXPECT_EQ(floorLog->enters[0].collider, hullCollider);
-    EXPECT_EQ(floorLog->enters[0].gameObject, hull);
-    EXPECT_EQ(floorLog->enters[0].rigidbody, rb);
+        Frames(90);
+        // Resting on the hull: the floor's top is at 0.5, the hull's centre a unit below the ship.
+        EXPECT_NEAR(ship->transform().position().y, 2.0f, 0.02f);
+        ASSERT_EQ(floorLog->enters.size(), 1u);
+        EXPECT_EQ(floorLog->enters[0].collider, hullCollider);
+        EXPECT_EQ(floorLog->enters[0].gameObject, hull);
+        EXPECT_EQ(floorLog->enters[0].rigidbody, rb);
+    }
 }
 
 TEST_F(PhysicsTest, FastBallDoesNotPassThroughAThinWall) {

@@ -35,12 +35,12 @@ struct ColliderRec {
     float angleDeg = 0;
     Vector2 scale{1, 1};
     int layer = 0;
-    // Ancestors (own transform first) seen when `resolvedBody` was found, to notice a
-    // re-parent without searching the hierarchy for bodies at every step.
+    // Ancestors (own transform first, up to the body's) seen when `resolvedBody` was found, to
+    // notice a re-parent without searching the hierarchy for bodies at every step. Bodies
+    // appearing above or leaving clear it.
     static constexpr int kChainMax = 8;
     std::array<const Transform*, kChainMax> chain{};
     int chainLength = -1;  // -1: unknown or too deep, always search
-    uint64_t chainBodyGeneration = 0;
     BodyRec* resolvedBody = nullptr;
 };
 
@@ -127,6 +127,7 @@ class World final : public b2ContactListener, public b2ContactFilter {
     void SyncBodies();
     void SyncCollider(ColliderRec& r);
     BodyRec* ResolveBody(ColliderRec& r);
+    void ForgetBodiesBelow(const Transform& t);
     void BuildFixture(ColliderRec& r, BodyRec* body);
     void DropFixture(ColliderRec& r);
     void FillShape(ColliderRec& r, b2Shape* shape) const;
@@ -146,7 +147,6 @@ class World final : public b2ContactListener, public b2ContactFilter {
     std::vector<BodyRec*> bodies_;
     size_t colliderHoles_ = 0, bodyHoles_ = 0;
     uint32_t nextSerial_ = 1;
-    uint64_t bodyGeneration_ = 1;
     bool dirty_ = true;
     uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;
     bool inStep_ = false;

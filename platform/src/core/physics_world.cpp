@@ -202,7 +202,7 @@ void World::AddBody(Rigidbody2D* rb) {
     b->syncedAngleDeg = t.eulerZ();
     bodies_.push_back(b);
     rb->bodyData = b;
-    ++bodyGeneration_;
+    ForgetBodiesBelow(rb->transform());
     dirty_ = true;
 }
 
@@ -211,7 +211,9 @@ void World::RemoveBody(Rigidbody2D* rb, bool sendExits) {
     if (!b) return;
     // Its colliders become static (or join a body further up) at the next sync.
     for (ColliderRec* r : colliders_) {
-        if (!r || r->attached != b) continue;
+        if (!r) continue;
+        if (r->resolvedBody == b) r->chainLength = -1;
+        if (r->attached != b) continue;
         DetachPairs(r, !sendExits, /*keepRecord=*/true);
         b->body->DestroyFixture(r->fixture);
         r->fixture = nullptr;
@@ -222,9 +224,16 @@ void World::RemoveBody(Rigidbody2D* rb, bool sendExits) {
     ++bodyHoles_;
     delete b;
     rb->bodyData = nullptr;
-    ++bodyGeneration_;
     dirty_ = true;
     if (sendExits) FlushExits();
+}
+
+void World::ForgetBodiesBelow(const Transform& t) {
+    // Only colliders in this subtree can belong to a body that appears here.
+    for (const auto& c : t.gameObject().components())
+        if (auto* collider = dynamic_cast<Collider2D*>(c.get()); collider && collider->shapeData)
+            static_cast<ColliderRec*>(collider->shapeData)->chainLength = -1;
+    for (const Transform* child : t.children()) ForgetBodiesBelow(*child);
 }
 
 void World::BodyTypeChanged(BodyRec& b) {
@@ -325,7 +334,7 @@ void World::SyncBodies() {
 
 BodyRec* World::ResolveBody(ColliderRec& r) {
     const Transform* own = &r.owner->transform();
-    if (r.chainLength >= 0 && r.chainBodyGeneration == bodyGeneration_) {
+    if (r.chainLength >= 0) {
         const Transform* t = own;
         int i = 0;
         for (; i < r.chainLength && t == r.chain[i]; ++i) t = t->parent();
@@ -343,7 +352,6 @@ BodyRec* World::ResolveBody(ColliderRec& r) {
             }
     }
     r.chainLength = n <= ColliderRec::kChainMax ? n : -1;
-    r.chainBodyGeneration = bodyGeneration_;
     r.resolvedBody = found;
     return found;
 }
