@@ -1,0 +1,159 @@
+#include "platform/image.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+
+namespace ark {
+
+Image::Image(int w, int h, uint32_t fill)
+    : width(std::max(w, 0)), height(std::max(h, 0)), pixels(size_t(width) * height, fill) {}
+
+Image Resized(const Image& src, int w, int h) {
+    Image out(w, h);
+    if (src.empty() || out.empty()) return out;
+    const float sx = float(src.width) / w;
+    const float sy = float(src.height) / h;
+    for (int y = 0; y < h; ++y) {
+        const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, float(src.height - 1));
+        const int y0 = int(fy);
+        const int y1 = std::min(y0 + 1, src.height - 1);
+        const float ty = fy - y0;
+        for (int x = 0; x < w; ++x) {
+            const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, float(src.width - 1));
+            const int x0 = int(fx);
+            const int x1 = std::min(x0 + 1, src.width - 1);
+            const float tx = fx - x0;
+            const uint32_t q[4] = {src.Get(x0, y0), src.Get(x1, y0), src.Get(x0, y1),
+                                   src.Get(x1, y1)};
+            const float wq[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int i = 0; i < 4; ++i) {
+                const float pa = PixelA(q[i]) * wq[i];
+                r += PixelR(q[i]) * pa;
+                g += PixelG(q[i]) * pa;
+                b += PixelB(q[i]) * pa;
+                a += pa;
+            }
+            if (a <= 0.0f) continue;
+            auto to8 = [](float v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); };
+            out.Set(x, y, PackRgba(to8(r / a), to8(g / a), to8(b / a), to8(a)));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+const std::array<uint32_t, 256>& CrcTable() {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v >> 24));
+    out.push_back(uint8_t(v >> 16));
+    out.push_back(uint8_t(v >> 8));
+    out.push_back(uint8_t(v));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
+    PutBe32(out, uint32_t(data.size()));
+    const size_t typeAt = out.size();
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(type[i]));
+    out.insert(out.end(), data.begin(), data.end());
+    PutBe32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
+}
+
+}  // namespace
+
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc) {
+    const auto& table = CrcTable();
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+    return ~crc;
+}
+
+uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler) {
+    uint32_t a = adler & 0xffff, b = adler >> 16;
+    // 5552 bytes is the longest run whose sums cannot overflow 32 bits before the modulo.
+    while (size > 0) {
+        const size_t run = std::min<size_t>(size, 5552);
+        for (size_t i = 0; i < run; ++i) {
+            a += data[i];
+            b += a;
+        }
+        a %= 65521;
+        b %= 65521;
+        data += run;
+        size -= run;
+    }
+    return (b << 16) | a;
+}
+
+std::vector<uint8_t> EncodePng(const Image& image) {
+    std::vector<uint8_t> out;
+    if (image.empty()) return out;
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.insert(out.end(), kSignature, kSignature + 8);
+
+    std::vector<uint8_t> ihdr;
+    PutBe32(ihdr, uint32_t(image.width));
+    PutBe32(ihdr, uint32_t(image.height));
+    ihdr.insert(ihdr.end(),
+                {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filter, no interlace
+    PutChunk(out, "IHDR", ihdr);
+
+    // Raw scanlines: a filter byte (0 = none) and the row's R, G, B, A bytes.
+    std::vector<uint8_t> raw;
+    raw.reserve(size_t(image.height) * (size_t(image.width) * 4 + 1));
+    for (int y = 0; y < image.height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < image.width; ++x) {
+            const uint32_t p = image.pixels[size_t(y) * image.width + x];
+            raw.insert(raw.end(), {PixelR(p), PixelG(p), PixelB(p), PixelA(p)});
+        }
+    }
+
+    // zlib stream of stored deflate blocks (at most 65535 bytes each).
+    std::vector<uint8_t> z;
+    z.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
+    z.push_back(0x78);
+    z.push_back(0x01);
+    size_t pos = 0;
+    do {
+        const size_t len = std::min<size_t>(raw.size() - pos, 65535);
+        const bool last = pos + len == raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back(uint8_t(len & 0xff));
+        z.push_back(uint8_t(len >> 8));
+        z.push_back(uint8_t(~len & 0xff));
+        z.push_back(uint8_t((~len >> 8) & 0xff));
+        z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + len);
+        pos += len;
+    } while (pos < raw.size());
+    PutBe32(z, Adler32(raw.data(), raw.size()));
+    PutChunk(out, "IDAT", z);
+    PutChunk(out, "IEND", {});
+    return out;
+}
+
+bool SavePng(const Image& image, const std::string& path) {
+    const std::vector<uint8_t> bytes = EncodePng(image);
+    if (bytes.empty()) return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file);
+}
+
+}  // namespace ark
