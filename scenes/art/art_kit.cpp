@@ -58,10 +58,31 @@ void Ball(Painter& p, Vector2 c, float r, const Family& f, float gloss) {
     look.shadow = 0.47f;
     look.lit = 0.38f;
     look.rim = 0.55f;
-    look.gloss = gloss;
-    look.specular = 0.85f;
-    look.shininess = 70.0f;
+    look.gloss = 0.0f;
+    look.specular = 0.7f;
+    look.shininess = 90.0f;
     p.GlossySphere(c, r, f.base, look);
+    if (gloss <= 0.0f) return;
+    // A crisp window reflection near the top, fading downwards, reads as polished candy.
+    const Vector2 gc{c.x - r * 0.1f, c.y - r * 0.5f};
+    const Vector2 gr{r * 0.56f, r * 0.3f};
+    p.FillDistance(
+        Around(gc, gr.x), [&](Vector2 q) { return sdf::Ellipse(q, gc, gr, -0.2f); },
+        Paint::Linear({gc.x, gc.y - gr.y}, {gc.x, gc.y + gr.y},
+                      {{0.0f, ark::WithAlpha(Color::White(), std::min(1.0f, gloss * 1.5f))},
+                       {0.85f, ark::WithAlpha(Color::White(), 0.0f)}}),
+        std::max(r * 0.05f, 1.0f));
+    // Light coming back from below along the lower-right edge.
+    // It is a crescent: the ball minus a copy shifted towards the light.
+    const Vector2 shifted{c.x - r * 0.14f, c.y - r * 0.16f};
+    p.SetBlend(ark::Blend::Atop);
+    p.FillDistance(
+        Around(c, r),
+        [&](Vector2 q) {
+            return sdf::Subtract(sdf::Circle(q, c, r * 0.93f), sdf::Circle(q, shifted, r));
+        },
+        ark::WithAlpha(f.light, gloss * 0.6f), std::max(r * 0.1f, 1.0f));
+    p.SetBlend(ark::Blend::Over);
 }
 
 void ShadeSphere(Painter& p, Vector2 c, float r, float strength, float gloss) {

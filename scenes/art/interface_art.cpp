@@ -39,9 +39,20 @@ Image Panel(int ballPx) {
     p.FillRoundedRect(box, rad, Hex(0x1C2F7A));
     const Rect frameBox{box.x + B * 0.02f, box.y + B * 0.02f, box.width - B * 0.04f,
                         box.height - B * 0.04f};
-    p.FillRoundedRect(frameBox, rad - B * 0.02f,
-                      Paint::Linear({0, box.y}, {0, box.y + rad * 2},
-                                    {{0.0f, Hex(0x8CCBFF)}, {1.0f, Hex(0x3C7BE8)}}));
+    p.FillRoundedRect(
+        frameBox, rad - B * 0.02f,
+        Paint::Linear({0, box.y}, {0, box.y + box.height},
+                      {{0.0f, Hex(0x9AD4FF)}, {0.25f, Hex(0x4C8CF0)}, {1.0f, Hex(0x2F62D0)}}));
+    // A bright rim along the frame's top, fading out before the stretchable middle.
+    p.FillDistance(
+        Whole(img),
+        [&](Vector2 q) {
+            return sdf::Stroke(sdf::RoundedBox(q, frameBox, rad - B * 0.02f), B * 0.025f) +
+                   B * 0.008f;
+        },
+        Paint::Linear(
+            {0, frameBox.y}, {0, frameBox.y + rad},
+            {{0.0f, WithAlpha(Color::White(), 0.8f)}, {1.0f, WithAlpha(Color::White(), 0.0f)}}));
     const Rect inner{box.x + frame, box.y + frame, box.width - 2 * frame, box.height - 2 * frame};
     p.FillRoundedRect({inner.x - B * 0.015f, inner.y - B * 0.015f, inner.width + B * 0.03f,
                        inner.height + B * 0.03f},

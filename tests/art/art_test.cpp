@@ -1,5 +1,6 @@
 // The game's pictures: every documented name is painted, visible, and distinct where it must be.
-// With ARK_ART_DUMP=DIR set, the pictures and a contact sheet are also written there as PNG.
+// With ARK_ART_DUMP=DIR set, the pictures and a contact sheet are also written there as PNG
+// (at a ball size of 100 pixels, or ARK_ART_BALL if that is set).
 #include "platform/image.h"
 #include "scenes/art/art_library.h"
 
