@@ -1,0 +1,203 @@
+#pragma once
+// The component of every ball scene object: the balls resting in the grid, the ball in the
+// launcher, balls in flight and balls falling away.
+//
+// A ball has one of two roles. A grid ball occupies a cell; its component is disabled, so it
+// only acts when other code calls it. A shot ball waits in the launcher or flies; its
+// component is enabled and runs the flight control.
+//
+// This file holds the record, the set-up, kind and power-up switching, attachments, the two
+// class-wide events and the small queries. Flight, contact and snapping, matching and
+// destruction are added to this class by the flight and matching code.
+#include "items/item_enums.h"
+#include "items/item_kind.h"
+#include "items/item_kind_holder.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/sequence.h"
+#include "progress/boost_type.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Square;
+
+namespace ark {
+class Animation;
+class BoxCollider2D;
+class CircleCollider2D;
+class GameObject;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace ark
+
+class Ball final : public ark::Component, public ItemKindHolder {
+  public:
+    /// Handlers of OnThrew.
+    using ThrowAction = ark::Event<>;
+    /// Handlers of OnBallDestroy, called with the destroyed ball's colour.
+    using OnDestroyAction = ark::Event<ItemColor>;
+
+    /// Raised by every launch.
+    static inline ThrowAction OnThrew;
+    /// Raised when the destruction of a ball really starts, with the ball's colour.
+    static inline OnDestroyAction OnBallDestroy;
+
+    /// The name of the grid container every ball is parented to when it rests in the grid.
+    static constexpr const char* kBallParentName = "-Ball";
+    /// The clip cubs play now and then.
+    static constexpr const char* kCubIdleClip = "animal_idle";
+    /// The packaged effect attached to a rainbow ball.
+    static constexpr const char* kRainbowEffect = "Particles/Rainbow";
+    /// Where the position of a chosen free cell starts: below anything the snap rule can see.
+    static constexpr ark::Vector3 kNoMeshPos{-1000, -1000, -10};
+
+    // ---- the record, in declaration order ----------------------------------------------------
+    /// Pictures of boosted balls; element 0 is the rainbow look (template).
+    std::vector<std::string> boosts;
+    /// The ball counts for the level target.
+    bool isTarget = false;
+    /// After launch: the unit aim direction.
+    ark::Vector2 speed{250, 250};
+    /// The current kind, an entry of the catalogue. Assign it only through itemKind(value).
+    const ::ItemKind* ItemKind = nullptr;
+    /// Aim point while flying; zero when not flying.
+    ark::Vector3 target{};
+    /// Pointer position in world units when the touch was released.
+    ark::Vector2 worldPos{};
+    /// The ball is in flight.
+    bool setTarget = false;
+    /// The cell the ball occupies; set by the cell.
+    ark::Handle<Square> square;
+    /// From the stop until a free cell has been chosen.
+    bool findMesh = false;
+    /// Position at the start of the launch.
+    ark::Vector3 dropTarget{};
+    /// The ball is the loaded shot.
+    bool newBall = false;
+    float mTouchOffsetX = 0, mTouchOffsetY = 0, xOffset = 0, yOffset = 0;
+    /// A free cell was chosen; the next physics step moves the ball onto it.
+    bool stopedBall = false;
+    /// Placing the ball into a cell leaves its drawing order and collider alone.
+    bool NotSorting = false;
+    /// Balls to destroy when a fire-ball stops.
+    std::vector<ark::Handle<Ball>> fireballArray;
+    ark::Handle<ark::BoxCollider2D> m_boxCollider2d;
+    ark::Handle<ark::CircleCollider2D> m_circleCollider2d;
+    ark::Handle<ark::SpriteRenderer> m_spriteRenderer;
+    /// Up to 8 neighbouring grid balls.
+    std::vector<ark::Handle<Ball>> nearBalls;
+    /// The grid container "-Ball", found before the first frame.
+    ark::Handle<ark::GameObject> Meshes;
+    float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
+    /// Copy of the round controller's pause flag.
+    bool isPaused = false;
+    /// Position of the chosen free cell.
+    ark::Vector3 meshPos = kNoMeshPos;
+    /// The ball has been cut loose and falls.
+    bool falling = false;
+    /// Fire-ball mode (template); no rule sets it.
+    bool fireBall = false;
+    /// Guard against a repeated side bounce.
+    bool touchedSide = false;
+    /// How many more balls a fire-ball may pass through.
+    int fireBallLimit = 10;
+    bool launched = false;
+    /// The hit wobble is running on this ball.
+    bool animStarted = false;
+    /// The grid ball the aiming line ended on.
+    ark::Handle<Ball> targetBall;
+    ark::Handle<ark::Rigidbody2D> rb;
+    /// Plays kCubIdleClip for cubs (template).
+    ark::Handle<ark::Animation> anim;
+    bool touchBegin = false;
+    /// The aiming line touched a side wall before reaching targetBall.
+    bool touchTheBorder = false;
+    /// Index of this ball within a TRIPLE shot: 0 main, 1 and 2 the side balls.
+    int num = 0;
+    /// Rainbow ball: matches any colour.
+    bool colorBoost = false;
+    /// The ball touched a black hole in flight.
+    bool blackHole = false;
+    /// The attachment objects made for this ball; destroyed ones stay in the list.
+    std::vector<ark::Handle<ark::GameObject>> attachmentList;
+    // Effect templates used by the power-up effects (template paths).
+    std::string LeafEffect, fireEffect, waterEffect, rocketEffect, acidBallEffect;
+    /// The power-up of this ball has been executed.
+    bool executed = false;
+    /// Multiplier of the kind's score in the score popup.
+    int scoreCombo = 1;
+    /// Destruction has started; further destroy calls are ignored.
+    bool destroyStarted = false;
+    /// Suppresses the standard burst effect on destruction.
+    bool disableBasicExplosion = false;
+
+    // ---- lifecycle ---------------------------------------------------------------------------
+    /// On creation: looks up the ball's own colliders and sprite renderer.
+    void Awake() override;
+    /// Before the first frame: start positions, grid container, body, border copies.
+    void Start() override;
+    /// When the ball is removed. The centre ball of a rounded level counts for its target.
+    void OnDestroy() override;
+
+    // ---- set-up ------------------------------------------------------------------------------
+    /// Prepares a shot ball (`newball`) or a grid ball of map row `row` with kind `kind`.
+    void SetupBall(bool newball, int row, const ::ItemKind* kind);
+
+    // ---- properties --------------------------------------------------------------------------
+    const ::ItemKind* itemKind() const { return ItemKind; }
+    /// Switches the kind: the old kind's destruction effect, the new picture, the cub idle
+    /// animation, the attachment; the ball is shown again. nullptr changes nothing.
+    void itemKind(const ::ItemKind* value);
+
+    bool Destroyed() const { return destroyed; }
+    /// true hides the ball (collider, picture, attachments); false brings back the collider
+    /// and, with an attachment drawn over or behind it, the picture.
+    void Destroyed(bool value);
+
+    Powerups PowerUp() const { return powerUp; }
+    /// Gives the ball a power-up and the Extra kind that carries it (if the catalogue has one).
+    void PowerUp(Powerups value);
+    /// The same as PowerUp(value).
+    void SetPower(Powerups powerup);
+    /// Turns the ball into a rainbow ball (ColorBallBoost); every boost tags it "Ball".
+    void SetBoost(BoostType boostType);
+
+    // ---- colliders and attachments -----------------------------------------------------------
+    /// Widens the box collider of a ball in an outer cell towards the wall.
+    void SetupCollider();
+    /// Adds the current kind's attachment unless one of that name exists.
+    void AddAttachment();
+    bool IsAttachmentExist(const std::string& attachmentName) const;
+    /// Brings every attachment (and its direct children) in front of the ball.
+    void SetOrderAttachments();
+    void DestroyAttachments();
+    /// Hides every sprite of the ball and of its subtree.
+    void HideBallAndAttachments();
+    /// Makes a copy of the current kind's destruction effect at the ball.
+    void SetOnDestroyEffectTemplate();
+
+    // ---- queries -----------------------------------------------------------------------------
+    /// True when this ball is a rainbow ball or `ball`'s colour is `color`.
+    bool ColorComparision(const Ball* ball, ItemColor color) const;
+    /// The text colour of this ball's score popup.
+    ark::Color GetScoreColor() const;
+    /// Lights and clouds next to the ball react while the round is being played.
+    void FindLight(ark::GameObject* activatedByBall);
+    /// Idle animation of cubs: now and then plays kCubIdleClip until the ball is destroyed.
+    ark::Sequence Cub_idle();
+
+    // ---- ItemKindHolder (used by ColorManager) -----------------------------------------------
+    const ::ItemKind* GetItemKind() const override { return ItemKind; }
+    void SetItemKind(const ::ItemKind& kind) override { itemKind(&kind); }
+    void ShowKindSprite() override;
+    void RemoveAttachments() override { DestroyAttachments(); }
+
+  private:
+    bool destroyed = false;
+    Powerups powerUp = Powerups::NONE;
+    ark::Coroutine cubIdle_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The per-ball component that moves a ball between the launcher cells and one row down the
+// grid. This file holds its record; the moves are added by the launcher code.
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+#include <cstdint>
+#include <vector>
+
+class Ball;
+
+namespace ark {
+class GameObject;
+}
+
+class bouncer final : public ark::Component {
+  public:
+    /// The ball's position when its last move started.
+    ark::Vector3 tempPosition{};
+    /// The target of the last move; the ball's own position on start.
+    ark::Vector3 targetPrepare{};
+    /// Copied from the round controller on start; not read.
+    bool isPaused = false;
+    /// Set when a move starts.
+    bool startBounce = false;
+    /// Time when the last move started.
+    float startTime = 0;
+    /// Row shift of the cell the ball sits in.
+    float offset = 0;
+    /// Neighbours within 0.5.
+    std::vector<ark::Handle<Ball>> nearBalls;
+    /// Not used by any rule.
+    ark::Handle<ark::GameObject> Meshes;
+    /// Size of nearBalls after the last refresh.
+    int32_t countNEarBalls = 0;
+    /// Copied from the round controller on start; not read.
+    float gameOverBorder = 0;
+
+    /// Before the first frame: the move target starts at the ball's own position and the
+    /// round controller's flags are copied.
+    void Start() override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The picture of the level's target kind in the score bar.
+#include "platform/component.h"
+#include "platform/sequence.h"
+
+#include <array>
+#include <string>
+
+class TargetIcon final : public ark::Component {
+  public:
+    /// One picture per target kind, in kind order: Top, Round, RescuePets (scene value).
+    std::array<std::string, 3> targets;
+
+    /// When enabled: waits until the level's target kind is known, then shows its picture.
+    void OnEnable() override;
+    /// Shows targets[num] in the image on this object; other numbers change nothing.
+    void SetIcon(int num);
+
+  private:
+    ark::Sequence ShowWhenKnown();
+};
