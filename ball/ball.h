@@ -16,7 +16,9 @@
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/sequence.h"
+#include "platform/sprite_renderer.h"
 #include "progress/boost_type.h"
 
 #include <cstdint>
@@ -27,11 +29,7 @@ class Square;
 
 namespace ark {
 class Animation;
-class BoxCollider2D;
-class CircleCollider2D;
 class GameObject;
-class Rigidbody2D;
-class SpriteRenderer;
 }  // namespace ark
 
 class Ball final : public ark::Component, public ItemKindHolder {

@@ -6,6 +6,7 @@
 // code and is added to this class there.
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,10 +14,7 @@
 class Ball;
 
 namespace ark {
-class BoxCollider2D;
-class Collider2D;
 class GameObject;
-struct Collision2D;
 }  // namespace ark
 
 class Square final : public ark::Component {
