@@ -1,26 +1,32 @@
 #pragma once
 // The window (or the off-screen target of a headless run) and the drawing of a frame.
+#include "platform/image.h"
+#include "platform/math.h"
+
 #include <filesystem>
 #include <string>
 
 namespace ark {
 
 struct DisplayOptions {
-    bool headless = false;   // no window: draw (when asked) into an off-screen target
+    bool headless = false;  // no window: draw (when asked) into an off-screen target
     int width = 540;
     int height = 960;
     std::string title = "Bubble Ark";
     bool vsync = true;
-    bool audio = true;       // try to open the sound device (headless runs never do)
+    bool audio = true;  // try to open the sound device (headless runs never do)
 };
 
 class Display {
-public:
+  public:
     /// Opens the window or the off-screen target and the audio device. Returns false (with a
     /// log line) when no window can be had; the caller may fall back to headless.
     static bool Open(const DisplayOptions& options);
     static void Close();
+    /// Whether a window or the off-screen target is open.
     static bool IsOpen();
+    /// True when nothing is open or the open display is the off-screen target.
+    static bool IsHeadless();
     /// Reads window events into Input; returns false when the user closed the window.
     static bool PumpEvents();
     /// Draws the current scene. Headless runs draw only when a screenshot is wanted.
@@ -31,6 +37,17 @@ public:
     static void SetDrawHeadless(bool draw);
     /// Writes the last drawn frame as PNG.
     static bool SaveScreenshot(const std::filesystem::path& file);
+
+    /// The last drawn frame at the logical size (top row first); empty before the first frame.
+    /// In a window it is the copy taken by the last Render while drawing headless was asked for,
+    /// else what the renderer still holds.
+    static Image Capture();
+    /// One pixel of the last drawn frame, (0, 0) at the top left; clear outside the frame.
+    /// Reads the headless target directly, so pixel tests can sample many points cheaply.
+    static Color ReadPixel(int x, int y);
+    /// The logical size the view is drawn at (the options' size), or 0 x 0 when closed.
+    static int width();
+    static int height();
 };
 
 }  // namespace ark

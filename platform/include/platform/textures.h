@@ -1,0 +1,35 @@
+#pragma once
+// Pictures by name. The game registers what it paints at start-up and renderers draw by name.
+// The registry keeps the CPU pictures, so it works with no display at all; an open display
+// uploads a picture the first time it is drawn, and again after the name is registered anew.
+#include "platform/image.h"
+#include "platform/math.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ark {
+
+class Textures {
+  public:
+    /// A 4 x 4 white square and a 128 x 128 anti-aliased white disc, always registered.
+    static constexpr const char* kWhite = "ark/white";
+    static constexpr const char* kCircle = "ark/circle";
+
+    /// Adds the picture under `name`, or replaces the one registered before.
+    static void Register(std::string name, Image image);
+    static bool Has(std::string_view name);
+    /// Width and height in pixels; (0, 0) when the name is unknown.
+    static Vector2 Size(std::string_view name);
+    /// The picture, or nullptr when unknown. Valid until the name is registered or removed.
+    static const Image* Find(std::string_view name);
+    /// Changes every time the name is registered; 0 when unknown.
+    static uint64_t Version(std::string_view name);
+    static void Remove(std::string_view name);
+    /// Every registered name, sorted.
+    static std::vector<std::string> Names();
+};
+
+}  // namespace ark

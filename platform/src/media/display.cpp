@@ -1,0 +1,362 @@
+#include "platform/display.h"
+
+#include "media/sdl_draw_device.h"
+#include "media/ui_render.h"
+#include "media/world_view.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <memory>
+
+namespace ark {
+namespace {
+
+struct DisplayState {
+    bool open = false;
+    bool headless = true;
+    bool drawHeadless = false;
+    bool videoInit = false;
+    bool frameDrawn = false;
+    bool appPaused = false;
+    int width = 0, height = 0;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // the off-screen frame of a headless run
+    std::unique_ptr<media::SdlDrawDevice> device;
+    Image windowFrame;  // a window's last frame, copied while screenshots are wanted
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+};
+
+DisplayState& state() {
+    static DisplayState s;
+    return s;
+}
+
+std::string SdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+bool OpenHeadless(DisplayState& s) {
+    // Nothing here needs a video driver; the hint only matters if other code initialises
+    // SDL video later, and an explicit SDL_VIDEODRIVER in the environment still wins.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // ARGB8888 is the format SDL's software blitters are fastest on; captures convert.
+    s.target = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s.target) {
+        log::Error(SdlError("cannot make the off-screen frame"));
+        return false;
+    }
+    s.renderer = SDL_CreateSoftwareRenderer(s.target);
+    if (!s.renderer) {
+        log::Error(SdlError("cannot make the software renderer"));
+        SDL_FreeSurface(s.target);
+        s.target = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool OpenWindow(DisplayState& s, const DisplayOptions& o) {
+    // Touches arrive as finger events; synthetic mouse events for them would double them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::Warning(SdlError("no video"));
+        return false;
+    }
+    s.videoInit = true;
+    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                s.width, s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!s.window) {
+        log::Warning(SdlError("cannot open the window"));
+        return false;
+    }
+    const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!s.renderer) {
+        log::Info(SdlError("no accelerated renderer, using the software one"));
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!s.renderer) {
+        log::Warning(SdlError("cannot make a renderer for the window"));
+        return false;
+    }
+    // The view keeps its logical size; SDL scales it to the window and letterboxes the rest,
+    // and maps mouse positions back to logical pixels.
+    SDL_RenderSetLogicalSize(s.renderer, s.width, s.height);
+    return true;
+}
+
+/// The renderer's current picture at the logical size (what a window shows, scaled back).
+Image ReadRenderer(DisplayState& s) {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(s.renderer, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(s.renderer, &sx, &sy);
+    const int w = std::max(1, int(std::lround(viewport.w * sx)));
+    const int h = std::max(1, int(std::lround(viewport.h * sy)));
+    Image image(w, h);
+    if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             w * 4) != 0)
+        return {};
+    if (w != s.width || h != s.height) image = Resized(image, s.width, s.height);
+    return image;
+}
+
+Vector2 ToScreen(DisplayState& s, float logicalX, float logicalY) {
+    // Input counts from the bottom left, the renderer from the top left.
+    return {logicalX, float(s.height) - logicalY};
+}
+
+void FeedKey(SDL_Keycode key, bool down) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            Input::FeedKey(KeyCode::Escape, down);
+            break;
+        case SDLK_SPACE:
+            Input::FeedKey(KeyCode::Space, down);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            Input::FeedKey(KeyCode::Return, down);
+            break;
+        case SDLK_w:
+            Input::FeedKey(KeyCode::W, down);
+            break;
+        case SDLK_l:
+            Input::FeedKey(KeyCode::L, down);
+            break;
+        case SDLK_d:
+            Input::FeedKey(KeyCode::D, down);
+            break;
+        case SDLK_m:
+            Input::FeedKey(KeyCode::M, down);
+            break;
+        case SDLK_F1:
+            Input::FeedKey(KeyCode::F1, down);
+            break;
+        default:
+            break;
+    }
+}
+
+void SetAppPaused(DisplayState& s, bool paused) {
+    if (s.appPaused == paused) return;
+    s.appPaused = paused;
+    AudioDevice::SetPaused(paused);
+    Engine::Get().SendApplicationPause(paused);
+}
+
+void HandleFinger(DisplayState& s, const SDL_TouchFingerEvent& e) {
+    // Only the first finger down steers the pointer, as a mouse would.
+    if (e.type == SDL_FINGERDOWN && s.fingerDown) return;
+    if (e.type != SDL_FINGERDOWN && (!s.fingerDown || e.fingerId != s.finger)) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(s.renderer, int(e.x * float(ww)), int(e.y * float(wh)), &lx, &ly);
+    const Vector2 p = ToScreen(s, lx, ly);
+    if (e.type == SDL_FINGERDOWN) {
+        s.fingerDown = true;
+        s.finger = e.fingerId;
+        Input::FeedPointer(p, true);
+    } else if (e.type == SDL_FINGERUP) {
+        s.fingerDown = false;
+        Input::FeedPointer(p, false);
+    } else {
+        Input::FeedPointerMove(p);
+    }
+}
+
+}  // namespace
+
+bool Display::Open(const DisplayOptions& options) {
+    DisplayState& s = state();
+    if (s.open) Close();
+    s.width = std::max(1, options.width);
+    s.height = std::max(1, options.height);
+    s.headless = options.headless;
+    Screen::SetSize(s.width, s.height);
+
+    const bool ok = s.headless ? OpenHeadless(s) : OpenWindow(s, options);
+    if (!ok) {
+        Close();
+        return false;
+    }
+    s.device = std::make_unique<media::SdlDrawDevice>(s.renderer, s.width, s.height);
+    media::DrawDevice::SetCurrent(s.device.get());
+    s.open = true;
+    if (options.audio && !s.headless) AudioDevice::Open();
+    return true;
+}
+
+void Display::Close() {
+    DisplayState& s = state();
+    if (s.device && media::DrawDevice::Current() == s.device.get())
+        media::DrawDevice::SetCurrent(nullptr);
+    s.device.reset();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.target) SDL_FreeSurface(s.target);
+    if (s.open) AudioDevice::Close();
+    if (s.videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    s = DisplayState{};
+}
+
+bool Display::IsOpen() {
+    return state().open;
+}
+bool Display::IsHeadless() {
+    return !state().open || state().headless;
+}
+int Display::width() {
+    return state().open ? state().width : 0;
+}
+int Display::height() {
+    return state().open ? state().height : 0;
+}
+
+bool Display::PumpEvents() {
+    DisplayState& s = state();
+    if (!s.open || !s.videoInit) return true;
+    SDL_Event e;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                keepRunning = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                Input::FeedPointer(ToScreen(s, float(e.button.x), float(e.button.y)),
+                                   e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::FeedPointerMove(ToScreen(s, float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                HandleFinger(s, e.tfinger);
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) FeedKey(e.key.keysym.sym, true);
+                break;
+            case SDL_KEYUP:
+                FeedKey(e.key.keysym.sym, false);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetAppPaused(s, true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetAppPaused(s, false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        keepRunning = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Engine::Get().SendApplicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Engine::Get().SendApplicationFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        SetAppPaused(s, true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        SetAppPaused(s, false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return keepRunning;
+}
+
+void Display::Render() {
+    DisplayState& s = state();
+    if (!s.open || !s.device) return;
+    if (s.headless && !s.drawHeadless) return;
+    media::RenderWorld(*s.device);
+    media::RenderUi(*s.device);
+    s.device->SetClip({});
+    s.frameDrawn = true;
+    // A window's back buffer is gone after Present, so a wanted screenshot is copied now.
+    if (!s.headless && s.drawHeadless) s.windowFrame = ReadRenderer(s);
+}
+
+void Display::Present() {
+    DisplayState& s = state();
+    if (s.open && !s.headless) SDL_RenderPresent(s.renderer);
+}
+
+void Display::SetDrawHeadless(bool draw) {
+    state().drawHeadless = draw;
+}
+
+Image Display::Capture() {
+    DisplayState& s = state();
+    if (!s.open || !s.frameDrawn) return {};
+    if (!s.headless) return s.windowFrame.empty() ? ReadRenderer(s) : s.windowFrame;
+    Image image(s.width, s.height);
+    SDL_ConvertPixels(s.width, s.height, s.target->format->format, s.target->pixels,
+                      s.target->pitch, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), s.width * 4);
+    return image;
+}
+
+Color Display::ReadPixel(int x, int y) {
+    DisplayState& s = state();
+    if (!s.open || !s.frameDrawn || x < 0 || y < 0 || x >= s.width || y >= s.height)
+        return Color::Clear();
+    if (!s.headless) {
+        const uint32_t p = Capture().Get(x, y);
+        return {PixelR(p) / 255.0f, PixelG(p) / 255.0f, PixelB(p) / 255.0f, PixelA(p) / 255.0f};
+    }
+    const auto* row =
+        static_cast<const uint8_t*>(s.target->pixels) + size_t(y) * size_t(s.target->pitch);
+    Uint32 p;
+    std::memcpy(&p, row + size_t(x) * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(p, s.target->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+bool Display::SaveScreenshot(const std::filesystem::path& file) {
+    Image image = Capture();
+    if (image.empty()) {
+        log::Warning("no frame has been drawn to save as a screenshot");
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    // SDL_image compresses; the engine's own encoder is the fallback.
+    const bool saved = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (surface) SDL_FreeSurface(surface);
+    return saved || SavePng(image, file.string());
+}
+
+}  // namespace ark

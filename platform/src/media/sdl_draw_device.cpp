@@ -1,0 +1,317 @@
+#include "media/sdl_draw_device.h"
+
+#include "platform/log.h"
+
+#include <cmath>
+
+namespace ark::media {
+
+namespace {
+DrawDevice* current = nullptr;
+
+Uint8 ToByte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+}  // namespace
+
+DrawDevice* DrawDevice::Current() {
+    return current;
+}
+void DrawDevice::SetCurrent(DrawDevice* device) {
+    current = device;
+}
+
+SdlDrawDevice::SdlDrawDevice(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        software_ = info.flags & SDL_RENDERER_SOFTWARE;
+        // Prefer 32-bit formats with alpha that the renderer lists; RGBA32 otherwise.
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 f = info.texture_formats[i];
+            if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGBA32) {
+                textureFormat_ = f;
+                break;
+            }
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlDrawDevice::~SdlDrawDevice() {
+    for (Slot& s : slots_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    if (current == this) current = nullptr;
+}
+
+SDL_Texture* SdlDrawDevice::Find(TextureId id) const {
+    if (id.id <= 0 || size_t(id.id) > slots_.size()) return nullptr;
+    return slots_[size_t(id.id) - 1].texture;
+}
+
+TextureId SdlDrawDevice::Texture(const std::string& name) {
+    auto& reg = TextureRegistry::Get();
+    auto cached = named_.find(name);
+    if (cached != named_.end() && cached->second.removals == reg.removals &&
+        cached->second.entry->version == cached->second.version)
+        return cached->second.id;
+
+    auto it = reg.entries.find(name);
+    if (cached != named_.end()) {
+        FreeTexture(cached->second.id);
+        named_.erase(cached);
+    }
+    if (it == reg.entries.end()) return {};
+    const TextureId id = CreateTexture(it->second.image);
+    if (id) named_[name] = {&it->second, it->second.version, reg.removals, id};
+    return id;
+}
+
+TextureId SdlDrawDevice::CreateTexture(const Image& image) {
+    if (image.empty()) return {};
+    // Image pixels are R, G, B, A bytes in memory: SDL's RGBA32 on any byte order. A texture
+    // in the renderer's own format blits without a conversion on every draw.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
+    if (!texture) {
+        log::Error(std::string("texture upload failed: ") + SDL_GetError());
+        return {};
+    }
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+    } else {
+        std::vector<uint32_t> converted(image.pixels.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                          image.width * 4, textureFormat_, converted.data(), image.width * 4);
+        SDL_UpdateTexture(texture, nullptr, converted.data(), image.width * 4);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    int index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = int(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[size_t(index)] = {texture, image.width, image.height, software_ ? image : Image{}};
+    return TextureId{index + 1};
+}
+
+void SdlDrawDevice::FreeTexture(TextureId id) {
+    SDL_Texture* texture = Find(id);
+    if (!texture) return;
+    SDL_DestroyTexture(texture);
+    slots_[size_t(id.id) - 1] = {};
+    freeSlots_.push_back(id.id - 1);
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.source == id.id) {
+            const TextureId copy = it->second;
+            it = scaled_.erase(it);
+            FreeTexture(copy);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Vector2 SdlDrawDevice::TextureSize(TextureId id) const {
+    if (!Find(id)) return {};
+    const Slot& s = slots_[size_t(id.id) - 1];
+    return {float(s.width), float(s.height)};
+}
+
+int SdlDrawDevice::textureCount() const {
+    return int(slots_.size() - freeSlots_.size());
+}
+
+void SdlDrawDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
+                                 std::span<const int> indices) {
+    if (vertices.empty()) return;
+    if (TryDrawRect(texture, vertices, indices)) return;
+    scratch_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        // SDL drops the whole call when one uv strays past 0..1, even by a rounding error.
+        scratch_[i] = {{v.position.x, v.position.y},
+                       ToSdl(v.color),
+                       {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)}};
+    }
+    SDL_RenderGeometry(renderer_, Find(texture), scratch_.data(), int(scratch_.size()),
+                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
+}
+
+TextureId SdlDrawDevice::Scaled(TextureId source, const SDL_Rect& part, int width, int height,
+                                SDL_Color tint) {
+    const uint32_t rgb = uint32_t(tint.r) | uint32_t(tint.g) << 8 | uint32_t(tint.b) << 16;
+    const ScaledKey key{source.id, part.x, part.y, part.w, part.h, width, height, rgb};
+    if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
+    // Sizes that keep changing (a growing pop, say) would fill the cache; start over then.
+    constexpr size_t kMaxScaled = 256;
+    if (scaled_.size() >= kMaxScaled) {
+        auto old = std::move(scaled_);
+        scaled_.clear();
+        for (auto& [k, id] : old) FreeTexture(id);
+    }
+    const Image& full = slots_[size_t(source.id) - 1].image;
+    if (full.empty()) return source;
+    Image piece(part.w, part.h);
+    for (int y = 0; y < part.h; ++y)
+        for (int x = 0; x < part.w; ++x) piece.Set(x, y, full.Get(part.x + x, part.y + y));
+    Image sized =
+        width == part.w && height == part.h ? std::move(piece) : Resized(piece, width, height);
+    if (rgb != 0xffffff) {
+        for (uint32_t& p : sized.pixels)
+            p = PackRgba(uint8_t(PixelR(p) * tint.r / 255), uint8_t(PixelG(p) * tint.g / 255),
+                         uint8_t(PixelB(p) * tint.b / 255), PixelA(p));
+    }
+    const TextureId copy = CreateTexture(sized);
+    if (copy) scaled_[key] = copy;
+    return copy ? copy : source;
+}
+
+bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
+                                std::span<const int> indices) {
+    if (v.size() != 4 || indices.size() != 6) return false;
+    // Two triangles over four corners cover the rectangle when each leaves out one corner
+    // and the corners they leave out are opposite.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int i = indices[size_t(t * 3 + k)];
+            if (i < 0 || i > 3 || (seen & (1 << i))) return false;
+            seen |= 1 << i;
+        }
+        missing[t] = __builtin_ctz(~seen & 0xf);
+    }
+    const Color c = v[0].color;
+    for (const Vertex& x : v.subspan(1))
+        if (!(x.color == c)) return false;
+
+    const float xa = v[0].position.x, ya = v[0].position.y;
+    float xb = xa, yb = ya;
+    for (const Vertex& x : v.subspan(1)) {
+        if (x.position.x != xa) xb = x.position.x;
+        if (x.position.y != ya) yb = x.position.y;
+    }
+    if (xb == xa || yb == ya) return false;
+    int corner[4];  // bit 0: at xb, bit 1: at yb
+    int corners = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector2 p = v[i].position;
+        if ((p.x != xa && p.x != xb) || (p.y != ya && p.y != yb)) return false;
+        corner[i] = (p.x == xb ? 1 : 0) | (p.y == yb ? 2 : 0);
+        if (corners & (1 << corner[i])) return false;
+        corners |= 1 << corner[i];
+    }
+    if ((corner[missing[0]] ^ corner[missing[1]]) != 3) return false;
+    // The texture must run along the axes: u set by x alone, v by y alone.
+    float uAt[2] = {0, 0}, vAt[2] = {0, 0};
+    for (size_t i = 0; i < 4; ++i) {
+        uAt[corner[i] & 1] = v[i].uv.x;
+        vAt[corner[i] >> 1] = v[i].uv.y;
+    }
+    for (size_t i = 0; i < 4; ++i)
+        if (v[i].uv.x != uAt[corner[i] & 1] || v[i].uv.y != vAt[corner[i] >> 1]) return false;
+
+    SDL_FRect dst{std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)};
+    if (software_) {
+        // The software renderer truncates; rounding the edges covers the pixels whose
+        // centres lie inside, as the triangle path would.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        if (dst.w <= 0 || dst.h <= 0) return true;
+    }
+    const SDL_Color color = ToSdl(c);
+    if (!texture) {
+        // An opaque fill replaces what is there, which skips the per-pixel blend.
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    SDL_Texture* sdl = Find(texture);
+    if (!sdl) return true;
+    const Slot& slot = slots_[size_t(texture.id) - 1];
+    // uv of the left and right (top and bottom) edges; reversed means mirrored.
+    const bool xLow = xa < xb, yLow = ya < yb;
+    const float uLeft = uAt[xLow ? 0 : 1], uRight = uAt[xLow ? 1 : 0];
+    const float vTop = vAt[yLow ? 0 : 1], vBottom = vAt[yLow ? 1 : 0];
+    int flip = SDL_FLIP_NONE;
+    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    const float u0 = std::clamp(std::min(uLeft, uRight), 0.0f, 1.0f),
+                u1 = std::clamp(std::max(uLeft, uRight), 0.0f, 1.0f);
+    const float v0 = std::clamp(std::min(vTop, vBottom), 0.0f, 1.0f),
+                v1 = std::clamp(std::max(vTop, vBottom), 0.0f, 1.0f);
+    SDL_Rect src{int(std::lround(u0 * float(slot.width))),
+                 int(std::lround(v0 * float(slot.height))), 0, 0};
+    src.w = std::max(1, int(std::lround(u1 * float(slot.width))) - src.x);
+    src.h = std::max(1, int(std::lround(v1 * float(slot.height))) - src.y);
+    src.x = std::min(src.x, slot.width - 1);
+    src.y = std::min(src.y, slot.height - 1);
+    const int dw = int(dst.w), dh = int(dst.h);
+    SDL_Color mod = color;
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
+    constexpr int kMaxCopyPixels = 512 * 512;
+    if (software_ && (dw != src.w || dh != src.h || tinted) && dw * dh <= kMaxCopyPixels) {
+        // The software renderer scales nearest-neighbour and tints per pixel on every draw,
+        // both slowly; a copy resized with filtering and tinted once blits straight.
+        const TextureId copy = Scaled(texture, src, dw, dh, color);
+        if (copy.id != texture.id) {
+            sdl = Find(copy);
+            src = {0, 0, dw, dh};
+            mod.r = mod.g = mod.b = 255;
+        }
+    }
+    SDL_SetTextureColorMod(sdl, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(sdl, mod.a);
+    SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    // Triangles take their colour from the vertices only; leave no tint behind for them.
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    return true;
+}
+
+void SdlDrawDevice::DrawQuad(TextureId texture, const Vector2 corners[4], Color color, Vector2 uv0,
+                             Vector2 uv1) {
+    const Vertex v[4] = {{corners[0], color, uv0},
+                         {corners[1], color, {uv1.x, uv0.y}},
+                         {corners[2], color, uv1},
+                         {corners[3], color, {uv0.x, uv1.y}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(texture, v, kQuad);
+}
+
+void SdlDrawDevice::SetClip(Rect pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = int(std::floor(pixels.x)), y0 = int(std::floor(pixels.y));
+    const int x1 = int(std::ceil(pixels.x + pixels.width));
+    const int y1 = int(std::ceil(pixels.y + pixels.height));
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlDrawDevice::Clear(Color color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlDrawDevice::FillRect(Rect r, Color color) {
+    const Vector2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    DrawQuad({}, corners, color);
+}
+
+}  // namespace ark::media

@@ -1,0 +1,80 @@
+#pragma once
+// The draw device on an SDL renderer: every drawing is SDL_RenderGeometry, in logical pixels.
+#include "media/draw_device.h"
+#include "media/texture_registry.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ark::media {
+
+class SdlDrawDevice final : public DrawDevice {
+  public:
+    SdlDrawDevice(SDL_Renderer* renderer, int width, int height);
+    ~SdlDrawDevice() override;
+    SdlDrawDevice(const SdlDrawDevice&) = delete;
+    SdlDrawDevice& operator=(const SdlDrawDevice&) = delete;
+
+    TextureId Texture(const std::string& name) override;
+    TextureId CreateTexture(const Image& image) override;
+    void FreeTexture(TextureId id) override;
+    Vector2 TextureSize(TextureId id) const override;
+    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
+    void SetClip(Rect pixels) override;
+    Vector2 OutputSize() const override { return {float(width_), float(height_)}; }
+
+    /// Clears the whole target, letterbox bars included, and lifts the clip.
+    void Clear(Color color);
+    /// A plain rectangle in logical pixels (opaque colours replace, others blend).
+    void FillRect(Rect pixels, Color color);
+    /// Draws one textured quad from four corners (top left, top right, bottom right, bottom
+    /// left) with uv from `uv0` (top left) to `uv1` (bottom right).
+    void DrawQuad(TextureId texture, const Vector2 corners[4], Color color, Vector2 uv0 = {0, 0},
+                  Vector2 uv1 = {1, 1});
+    int textureCount() const;
+
+  private:
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        Image image;  // kept by the software renderer for its resized copies
+    };
+    /// A picture (or part of one) resized once for a software renderer, which would
+    /// otherwise sample it nearest-neighbour and slowly on every draw.
+    struct ScaledKey {
+        int source;
+        int x, y, w, h;     // the part of the source
+        int width, height;  // the size drawn
+        uint32_t tint;      // red, green, blue multiplied in
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    /// Draws an axis-aligned quad of one colour as a copy or fill, which every renderer
+    /// does far faster than triangles; false when the geometry is anything else.
+    bool TryDrawRect(TextureId texture, std::span<const Vertex> vertices,
+                     std::span<const int> indices);
+    TextureId Scaled(TextureId source, const SDL_Rect& part, int width, int height, SDL_Color tint);
+    struct Named {
+        const TextureEntry* entry = nullptr;
+        uint64_t version = 0;
+        uint64_t removals = 0;
+        TextureId id;
+    };
+    SDL_Texture* Find(TextureId id) const;
+
+    SDL_Renderer* renderer_;
+    int width_, height_;
+    bool software_ = false;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    std::map<ScaledKey, TextureId> scaled_;
+    std::vector<Slot> slots_;  // id = index + 1
+    std::vector<int> freeSlots_;
+    std::map<std::string, Named, std::less<>> named_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace ark::media

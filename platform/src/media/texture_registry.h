@@ -1,0 +1,30 @@
+#pragma once
+// The storage behind ark::Textures, shared with the draw device so it can cache uploads by a
+// stable entry pointer instead of looking names up twice per draw.
+#include "platform/image.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace ark::media {
+
+struct TextureEntry {
+    Image image;
+    uint64_t version = 0;  // bumped by every Register of the name
+};
+
+class TextureRegistry {
+  public:
+    static TextureRegistry& Get();
+    /// Nodes of a std::map stay put, so entry pointers live until their name is removed.
+    std::map<std::string, TextureEntry, std::less<>> entries;
+    /// Bumped whenever an entry is removed, which invalidates every cached entry pointer.
+    uint64_t removals = 0;
+    uint64_t nextVersion = 1;
+
+  private:
+    TextureRegistry();
+};
+
+}  // namespace ark::media
