@@ -102,6 +102,9 @@ class PlayfieldFixture : public EngineFixture {
         creator->maxCols = 11;
         creator->maxRows = maxRows;
         creator->createMesh();
+        // Only the cells are under test: the builder's own start-up (loading and building a
+        // whole level) stays off.
+        creator->SetEnabled(false);
         return creator;
     }
 
