@@ -205,8 +205,11 @@ void Ball::AddAttachment() {
 bool Ball::IsAttachmentExist(const std::string& attachmentName) const {
     return std::any_of(attachmentList.begin(), attachmentList.end(),
                        [&](const ark::Handle<ark::GameObject>& entry) {
+                           // One destroyed this frame is still there until the frame ends,
+                           // but it is gone for the ball already.
                            const ark::GameObject* object = entry.get();
-                           return object && object->name() == attachmentName;
+                           return object && !object->IsDestroying() &&
+                                  object->name() == attachmentName;
                        });
 }
 

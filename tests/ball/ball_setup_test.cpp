@@ -166,6 +166,16 @@ TEST_F(BallSetupTest, DestroyedHidesAndShowsByTheAttachment) {
     }
 }
 
+TEST_F(BallSetupTest, AShellRemovedAndGivenAgainInOneFrameStays) {
+    // A breakable ball opening into a kind with the same shell does exactly this.
+    Ball* ball = NewBall(kApplyShell);
+    ball->DestroyAttachments();
+    ball->itemKind(Kind(kApplyShell));
+    Frames(1);
+    EXPECT_TRUE(ball->IsAttachmentExist(kShellTemplate));
+    EXPECT_EQ(CountNamed(kShellTemplate), 1);
+}
+
 TEST_F(BallSetupTest, AKindWithoutAttachmentShowsAHiddenBallAgain) {
     Ball* ball = NewBall(kReplaceShell);
     ASSERT_FALSE(ball->m_spriteRenderer->enabled());
