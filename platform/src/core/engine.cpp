@@ -385,6 +385,9 @@ void Engine::SendApplicationQuit() {
 }
 
 void Engine::Reset() {
+    // The world goes first, so objects torn down here send no contact exits into components
+    // that are themselves on their way out.
+    physics_internal::Reset();
     for (GameObject* o : std::vector<GameObject*>(objectList_))
         if (!o->removed_ && !o->transform_.parent()) RemoveObjectTree(o);
     destroyQueue_.clear();
@@ -394,7 +397,7 @@ void Engine::Reset() {
     tags_.clear();
     detail::Scheduler::Get().Clear();
     detail::TweensClear();
-    physics_internal::Reset();
+    physics_internal::Reset();  // again: OnDestroy hooks above may have made bodies
     detail::InputReset();
     sceneLoaded.Clear();
     activeSceneChanged.Clear();
