@@ -61,6 +61,39 @@ TEST_F(SpriteRenderTest, SortingLayerThenOrderThenCreationDecidesWhatIsInFront) 
     }
 }
 
+TEST_F(SpriteRenderTest, TurnedAndStraightSpritesKeepTheirOrder) {
+    // A turned sprite is drawn as triangles, a straight opaque one is copied; the order
+    // between the two kinds must still follow the sorting.
+    for (const bool turnedInFront : {true, false}) {
+        SCOPED_TRACE(turnedInFront ? "turned in front" : "straight in front");
+        SpriteRenderer* turned = MakeSprite("turned", "red", {0, 0}, {2, 2});
+        turned->transform().SetEulerZ(45);
+        SpriteRenderer* straight = MakeSprite("straight", "blue", {0, 0}, {2, 2});
+        turned->SetSortingOrder(turnedInFront ? 1 : 0);
+        straight->SetSortingOrder(turnedInFront ? 0 : 1);
+        Render();
+        EXPECT_TRUE(Near(PixelAtWorld({0, 0}), turnedInFront ? kRed : kBlue));
+        EXPECT_TRUE(Near(PixelAtWorld({0, 1.3f}), kRed));      // a tip of the turned square
+        EXPECT_TRUE(Near(PixelAtWorld({0.9f, 0.9f}), kBlue));  // a corner of the straight one
+        Engine::Get().Destroy(&turned->gameObject());
+        Engine::Get().Destroy(&straight->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(SpriteRenderTest, CameraRectClipsTheWorld) {
+    // The camera sees through the left half of the screen only.
+    camera_->GetComponent<Camera>()->SetRect({0, 0, 0.5f, 1});
+    // Sprites across its right edge, one small enough to be copied, one large.
+    MakeSprite("small", "red", {1.4f, 2}, {2, 2});
+    MakeSprite("large", "red", {1.4f, -3}, {12, 4});
+    Render();
+    for (const int y : {kHeight / 2 - 2 * 48, kHeight / 2 + 3 * 48}) {
+        EXPECT_TRUE(Near(Display::ReadPixel(kWidth / 2 - 4, y), kRed)) << y;
+        EXPECT_TRUE(Near(Display::ReadPixel(kWidth / 2 + 4, y), Color::Black())) << y;
+    }
+}
+
 TEST_F(SpriteRenderTest, SortingLayerIdsSurviveReordering) {
     const int balls = SortingLayer::NameToID("Balls");
     const int before = SortingLayer::GetLayerValueFromID(balls);

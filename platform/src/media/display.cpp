@@ -194,7 +194,7 @@ bool Display::Open(const DisplayOptions& options) {
         Close();
         return false;
     }
-    s.device = std::make_unique<media::SdlDrawDevice>(s.renderer, s.width, s.height);
+    s.device = std::make_unique<media::SdlDrawDevice>(s.renderer, s.width, s.height, s.target);
     media::DrawDevice::SetCurrent(s.device.get());
     s.open = true;
     if (options.audio && !s.headless) AudioDevice::Open();
@@ -301,6 +301,7 @@ void Display::Render() {
     media::RenderWorld(*s.device);
     media::RenderUi(*s.device);
     s.device->SetClip({});
+    s.device->Flush();
     s.frameDrawn = true;
     // A window's back buffer is gone after Present, so a wanted screenshot is copied now.
     if (!s.headless && s.drawHeadless) s.windowFrame = ReadRenderer(s);

@@ -24,8 +24,8 @@ void DrawDevice::SetCurrent(DrawDevice* device) {
     current = device;
 }
 
-SdlDrawDevice::SdlDrawDevice(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height) {
+SdlDrawDevice::SdlDrawDevice(SDL_Renderer* renderer, int width, int height, SDL_Surface* target)
+    : renderer_(renderer), width_(width), height_(height), direct_(target) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         software_ = info.flags & SDL_RENDERER_SOFTWARE;
@@ -42,6 +42,7 @@ SdlDrawDevice::SdlDrawDevice(SDL_Renderer* renderer, int width, int height)
 }
 
 SdlDrawDevice::~SdlDrawDevice() {
+    DropCopies(0);
     for (Slot& s : slots_)
         if (s.texture) SDL_DestroyTexture(s.texture);
     if (current == this) current = nullptr;
@@ -108,15 +109,11 @@ void SdlDrawDevice::FreeTexture(TextureId id) {
     SDL_DestroyTexture(texture);
     slots_[size_t(id.id) - 1] = {};
     freeSlots_.push_back(id.id - 1);
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->first.source == id.id) {
-            const TextureId copy = it->second;
-            it = scaled_.erase(it);
-            FreeTexture(copy);
-        } else {
-            ++it;
-        }
-    }
+    DropCopies(id.id);
+}
+
+void SdlDrawDevice::Flush() {
+    SDL_RenderFlush(renderer_);
 }
 
 Vector2 SdlDrawDevice::TextureSize(TextureId id) const {
@@ -145,33 +142,66 @@ void SdlDrawDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vert
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
-TextureId SdlDrawDevice::Scaled(TextureId source, const SDL_Rect& part, int width, int height,
-                                SDL_Color tint) {
+const SdlDrawDevice::Copy* SdlDrawDevice::MakeCopy(TextureId source, const SDL_Rect& part,
+                                                   int width, int height, SDL_Color tint, int flip,
+                                                   bool wantSurface) {
     const uint32_t rgb = uint32_t(tint.r) | uint32_t(tint.g) << 8 | uint32_t(tint.b) << 16;
-    const ScaledKey key{source.id, part.x, part.y, part.w, part.h, width, height, rgb};
-    if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
-    // Sizes that keep changing (a growing pop, say) would fill the cache; start over then.
-    constexpr size_t kMaxScaled = 256;
-    if (scaled_.size() >= kMaxScaled) {
-        auto old = std::move(scaled_);
-        scaled_.clear();
-        for (auto& [k, id] : old) FreeTexture(id);
+    const CopyKey key{source.id, part.x, part.y, part.w, part.h, width, height, rgb, flip};
+    auto it = copies_.find(key);
+    if (it == copies_.end()) {
+        // Sizes that keep changing (a growing pop, say) would fill the cache; start over then.
+        constexpr size_t kMaxCopies = 256;
+        if (copies_.size() >= kMaxCopies) DropCopies(0);
+        const Image& full = slots_[size_t(source.id) - 1].image;
+        if (full.empty()) return nullptr;
+        Image piece(part.w, part.h);
+        for (int y = 0; y < part.h; ++y) {
+            for (int x = 0; x < part.w; ++x) {
+                const int sx = (flip & SDL_FLIP_HORIZONTAL) ? part.w - 1 - x : x;
+                const int sy = (flip & SDL_FLIP_VERTICAL) ? part.h - 1 - y : y;
+                piece.Set(x, y, full.Get(part.x + sx, part.y + sy));
+            }
+        }
+        Image sized =
+            width == part.w && height == part.h ? std::move(piece) : Resized(piece, width, height);
+        if (rgb != 0xffffff) {
+            for (uint32_t& p : sized.pixels)
+                p = PackRgba(uint8_t(PixelR(p) * tint.r / 255), uint8_t(PixelG(p) * tint.g / 255),
+                             uint8_t(PixelB(p) * tint.b / 255), PixelA(p));
+        }
+        Copy copy;
+        copy.image = std::move(sized);
+        it = copies_.emplace(key, std::move(copy)).first;
     }
-    const Image& full = slots_[size_t(source.id) - 1].image;
-    if (full.empty()) return source;
-    Image piece(part.w, part.h);
-    for (int y = 0; y < part.h; ++y)
-        for (int x = 0; x < part.w; ++x) piece.Set(x, y, full.Get(part.x + x, part.y + y));
-    Image sized =
-        width == part.w && height == part.h ? std::move(piece) : Resized(piece, width, height);
-    if (rgb != 0xffffff) {
-        for (uint32_t& p : sized.pixels)
-            p = PackRgba(uint8_t(PixelR(p) * tint.r / 255), uint8_t(PixelG(p) * tint.g / 255),
-                         uint8_t(PixelB(p) * tint.b / 255), PixelA(p));
+    Copy& copy = it->second;
+    if (wantSurface && !copy.surface && direct_) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, direct_->format->format);
+        if (surface) {
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, copy.image.pixels.data(),
+                              width * 4, direct_->format->format, surface->pixels, surface->pitch);
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            // Run-length encoding copies opaque runs and skips clear ones instead of
+            // blending every pixel; a ball is mostly one or the other.
+            SDL_SetSurfaceRLE(surface, 1);
+            copy.surface = surface;
+        }
     }
-    const TextureId copy = CreateTexture(sized);
-    if (copy) scaled_[key] = copy;
-    return copy ? copy : source;
+    if (!wantSurface && !copy.texture) copy.texture = CreateTexture(copy.image);
+    return &copy;
+}
+
+void SdlDrawDevice::DropCopies(int source) {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (source != 0 && it->first.source != source) {
+            ++it;
+            continue;
+        }
+        if (it->second.surface) SDL_FreeSurface(it->second.surface);
+        const TextureId texture = it->second.texture;
+        it = copies_.erase(it);
+        FreeTexture(texture);
+    }
 }
 
 bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
@@ -260,14 +290,26 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
     SDL_Color mod = color;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
     constexpr int kMaxCopyPixels = 512 * 512;
-    if (software_ && (dw != src.w || dh != src.h || tinted) && dw * dh <= kMaxCopyPixels) {
+    if (software_ && dw * dh <= kMaxCopyPixels) {
         // The software renderer scales nearest-neighbour and tints per pixel on every draw,
-        // both slowly; a copy resized with filtering and tinted once blits straight.
-        const TextureId copy = Scaled(texture, src, dw, dh, color);
-        if (copy.id != texture.id) {
-            sdl = Find(copy);
-            src = {0, 0, dw, dh};
-            mod.r = mod.g = mod.b = 255;
+        // both slowly; a copy resized with filtering, tinted and mirrored once blits straight.
+        // Opaque draws on a target of our own skip the renderer and blit the copy directly.
+        const bool direct = direct_ && color.a == 255;
+        if (direct || dw != src.w || dh != src.h || tinted || flip != SDL_FLIP_NONE) {
+            if (const Copy* copy = MakeCopy(texture, src, dw, dh, color, flip, direct)) {
+                if (direct && copy->surface) {
+                    SDL_RenderFlush(renderer_);  // what was drawn before lies underneath
+                    SDL_Rect at{int(dst.x), int(dst.y), dw, dh};
+                    SDL_BlitSurface(copy->surface, nullptr, direct_, &at);
+                    return true;
+                }
+                if (Find(copy->texture)) {
+                    sdl = Find(copy->texture);
+                    src = {0, 0, dw, dh};
+                    mod.r = mod.g = mod.b = 255;
+                    flip = SDL_FLIP_NONE;
+                }
+            }
         }
     }
     SDL_SetTextureColorMod(sdl, mod.r, mod.g, mod.b);
@@ -292,6 +334,7 @@ void SdlDrawDevice::DrawQuad(TextureId texture, const Vector2 corners[4], Color 
 void SdlDrawDevice::SetClip(Rect pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        if (direct_) SDL_SetClipRect(direct_, nullptr);
         return;
     }
     const int x0 = int(std::floor(pixels.x)), y0 = int(std::floor(pixels.y));
@@ -299,10 +342,11 @@ void SdlDrawDevice::SetClip(Rect pixels) {
     const int y1 = int(std::ceil(pixels.y + pixels.height));
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &r);
+    if (direct_) SDL_SetClipRect(direct_, &r);
 }
 
 void SdlDrawDevice::Clear(Color color) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip({});
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);

@@ -14,7 +14,9 @@ namespace ark::media {
 
 class SdlDrawDevice final : public DrawDevice {
   public:
-    SdlDrawDevice(SDL_Renderer* renderer, int width, int height);
+    /// `target` is the surface a software renderer draws into when it is ours (headless);
+    /// opaque pictures are then blitted onto it directly.
+    SdlDrawDevice(SDL_Renderer* renderer, int width, int height, SDL_Surface* target = nullptr);
     ~SdlDrawDevice() override;
     SdlDrawDevice(const SdlDrawDevice&) = delete;
     SdlDrawDevice& operator=(const SdlDrawDevice&) = delete;
@@ -37,6 +39,8 @@ class SdlDrawDevice final : public DrawDevice {
     void DrawQuad(TextureId texture, const Vector2 corners[4], Color color, Vector2 uv0 = {0, 0},
                   Vector2 uv1 = {1, 1});
     int textureCount() const;
+    /// Runs every queued drawing, so the target holds the whole frame.
+    void Flush();
 
   private:
     struct Slot {
@@ -44,20 +48,29 @@ class SdlDrawDevice final : public DrawDevice {
         int width = 0, height = 0;
         Image image;  // kept by the software renderer for its resized copies
     };
-    /// A picture (or part of one) resized once for a software renderer, which would
-    /// otherwise sample it nearest-neighbour and slowly on every draw.
-    struct ScaledKey {
+    /// A picture (or part of one) resized, tinted and mirrored once for a software renderer,
+    /// which would otherwise sample it nearest-neighbour and tint it slowly on every draw.
+    struct CopyKey {
         int source;
         int x, y, w, h;     // the part of the source
         int width, height;  // the size drawn
         uint32_t tint;      // red, green, blue multiplied in
-        auto operator<=>(const ScaledKey&) const = default;
+        int flip;
+        auto operator<=>(const CopyKey&) const = default;
+    };
+    struct Copy {
+        Image image;
+        TextureId texture;               // made when drawn through the renderer
+        SDL_Surface* surface = nullptr;  // made when blitted onto our own target
     };
     /// Draws an axis-aligned quad of one colour as a copy or fill, which every renderer
     /// does far faster than triangles; false when the geometry is anything else.
     bool TryDrawRect(TextureId texture, std::span<const Vertex> vertices,
                      std::span<const int> indices);
-    TextureId Scaled(TextureId source, const SDL_Rect& part, int width, int height, SDL_Color tint);
+    const Copy* MakeCopy(TextureId source, const SDL_Rect& part, int width, int height,
+                         SDL_Color tint, int flip, bool wantSurface);
+    /// Frees the copies made from `source`, or every copy for 0.
+    void DropCopies(int source);
     struct Named {
         const TextureEntry* entry = nullptr;
         uint64_t version = 0;
@@ -70,7 +83,8 @@ class SdlDrawDevice final : public DrawDevice {
     int width_, height_;
     bool software_ = false;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
-    std::map<ScaledKey, TextureId> scaled_;
+    SDL_Surface* direct_;
+    std::map<CopyKey, Copy> copies_;
     std::vector<Slot> slots_;  // id = index + 1
     std::vector<int> freeSlots_;
     std::map<std::string, Named, std::less<>> named_;
