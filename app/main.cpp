@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/level_choice.h"
 #include "app/options.h"
 #include "platform/camera.h"
 #include "platform/display.h"
@@ -87,6 +88,13 @@ int main(int argc, char** argv) {
     engine.inputHook = [] {};
     engine.renderHook = [] { ark::Display::Render(); };
     scenes::RegisterAll();
+    if (std::string levelError; !ark::app::PrepareChosenLevel(*options, levelError)) {
+        std::fprintf(stderr, "bubble-ark: %s\n", levelError.c_str());
+        engine.Reset();
+        ark::PlayerPrefs::Close();
+        ark::Display::Close();
+        return 2;
+    }
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     if (!engine.LoadSceneImmediately(first)) {
         std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());

@@ -25,6 +25,9 @@ std::string HelpText() {
                       (default: $XDG_DATA_HOME/bubble-ark or ~/.local/share/bubble-ark)
   --assets DIR        folder of the packaged data (default: next to the binary)
   --scene NAME        start in that scene
+  --level N           play level N: start in the game scene with the preference OpenLevel = N
+  --level-file PATH   play the level file PATH (not packaged) in the game scene; a file the
+                      level reader refuses is reported with its line and the game exits with 2
   --screenshot FILE   write the last frame as PNG
   --size WxH          window or off-screen size in pixels (default 540x960)
   --verbose           print information lines too
@@ -67,6 +70,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = s;
+        } else if (a == "--level") {
+            const std::string* v = value("a level number");
+            int n = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 1) {
+                error = "--level needs a level number of at least 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.level = n;
+        } else if (a == "--level-file") {
+            const std::string* v = value("the path of a level file");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--level-file needs the path of a level file";
+                return std::nullopt;
+            }
+            o.levelFile = *v;
         } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
             const std::string* v = value("a value");
             if (!v) return std::nullopt;
@@ -86,6 +106,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if ((o.level || !o.levelFile.empty()) && o.scene.empty()) o.scene = "game";
     return o;
 }
 

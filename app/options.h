@@ -15,13 +15,16 @@ struct Options {
     std::string assetsDir;          // packaged data
     std::string scene;              // first scene
     std::string screenshot;         // PNG of the last frame
+    std::optional<int> level;       // start in the game scene with this level ("OpenLevel")
+    std::string levelFile;          // play this level file instead of a packaged level
     int width = 540;
     int height = 960;
     bool verbose = false;
     bool help = false;
 };
 
-/// Parses argv. On a bad argument, returns nullopt and fills `error`.
+/// Parses argv. On a bad argument, returns nullopt and fills `error`. --level and --level-file
+/// start in the game scene unless --scene names another.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 /// The text of --help.
 std::string HelpText();

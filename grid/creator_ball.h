@@ -13,15 +13,24 @@
 // Geometry. With (X, Y, Z) the builder's world position and (Sx, Sy) = cellScale, the cell in
 // row r, column c sits, relative to the grid root "-Meshes", at (X + Sx·c + s(r), Y − Sy·r, Z),
 // where s(r) = offsetStep on odd rows and 0 on even rows. Row 0 is the top row.
+#include "items/item_enums.h"
+#include "level/level_data.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/sequence.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+class Ball;
 class Square;
+struct ItemKind;
 
 namespace ark {
 class GameObject;
@@ -112,6 +121,61 @@ class creatorBall final : public ark::Component {
     void OffGridColliders();
 
     // ---- level construction (added by the level construction code) ---------------------------
+    /// The star left on an empty top-row cell of a top-clearing level (and by cleared targets).
+    static constexpr const char* kTargetStarTemplate = "Prefabs/TargetStar";
+    static constexpr const char* kTopBorderName = "TopBorder";
+    /// Cells of a rounded level sit this many rows below their map row.
+    static constexpr int kRoundRowShift = 6;
+    /// Rounded levels hang this far above where the scroll would put the grid.
+    static constexpr float kRoundLift = 3.0f;
+    /// The height the lowest ball is scrolled to.
+    static constexpr float kLowestBallHeight = 0.2f;
+
+    /// How the round's level is loaded: callback(maxRows, maxCols) on success. Empty means
+    /// LevelData::LoadLevel (the packaged level of "OpenLevel"); the game binary points it at a
+    /// level file given on the command line.
+    using LevelLoader = std::function<LevelLoadResult(const std::function<void(int, int)>&)>;
+    static inline LevelLoader levelLoader;
+
+    /// The build, on the builder's first frame: loads the level, starts the scroll (or hangs a
+    /// rounded level around its centre ball), builds the cells and the balls, asks for the
+    /// neighbour lists and links balls to cells. A refused level builds nothing and is logged.
+    void Start() override;
+
+    /// Makes one ball at `pos` (x, y) under "-Ball". `newball` is true for launcher balls,
+    /// whose colour is drawn from the colours on the field; a grid ball of colour `random`
+    /// takes a random colour of the level. No `kind` (or a Simple kind of colour random) means
+    /// the Simple kind of the resolved colour. Returns nullptr when no colour or kind can be
+    /// had (no level colours, or a catalogue without that Simple kind).
+    Ball* createBall(ark::Vector3 pos, ItemColor color, bool newball, int row,
+                     const ItemKind* kind = nullptr);
+    /// A new row of 11 random-colour grid balls on the cells of row j (used by the drop-down).
+    void createRow(int j);
+    /// A Simple ball of `kind`'s colour at `pos`.
+    Ball* CreateItem(ark::Vector3 pos, const ItemKind& kind);
+    /// A uniformly random colour of the level; none while the level has no colours.
+    std::optional<ItemColor> GetRandomColor() const;
+    /// The colours launcher balls are drawn from: those of the last 13 balls tagged "Ball"
+    /// that are colour balls, breakable, alive, not shot balls and still on the field
+    /// (mainscript::colorsDict), keys 0, 1, 2 … in order of first appearance. Empty with
+    /// fewer than 13 tagged balls.
+    std::map<int32_t, ItemColor> MakeColorLessRandomise() const;
+    /// Makes the balls of `pMap` (11 codes a row, row 0 first): code v in 1 … catalogue
+    /// size − 1 gives a ball of that kind (6 rows lower on rounded levels); 0 on the top row of
+    /// a top-clearing level gives a target star; other codes give nothing.
+    void LoadMap(std::span<const int32_t> pMap);
+    /// Links every cell to the grid ball lying on it (by position, not by creation order),
+    /// then waits 0.5 s.
+    ark::Sequence LinkBallsToMeshes();
+
+    /// The scroll: after 1.1 s brings the lowest ball to kLowestBallHeight over about 1.5 s
+    /// (appending a row of cells when a ball lies low), stopping early on the way down when
+    /// the top wall reaches topAnchor. `callback` is not used; inGameCheck is always true.
+    ark::Sequence MoveUpDownCor(bool inGameCheck, std::function<void()> callback);
+    /// Starts the scroll; called by the round controller once a shot has settled.
+    void MoveLevelDown();
+    /// Appends one row of cells below lastRow, placed in the grid like the others.
+    void AddMesh();
 
   private:
     /// The rows the queries may use: the level's rows, but never beyond the cells built.

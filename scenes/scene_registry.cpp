@@ -1,13 +1,13 @@
 #include "scenes/scene_registry.h"
 
-#include "scenes/asset_registry.h"
 #include "scenes/demo_scene.h"
+#include "scenes/game_scene.h"
 
 namespace scenes {
 
 void RegisterAll() {
-    RegisterArtAndSound();
     RegisterDemoScene();
+    RegisterGameScene();
 }
 
 }  // namespace scenes

@@ -1,0 +1,71 @@
+#include "app/level_choice.h"
+
+#include "grid/creator_ball.h"
+#include "items/level_editor_base.h"
+#include "level/level_data.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string_view>
+
+namespace ark::app {
+namespace {
+
+/// Runs `load` with the reader's own error lines kept back: the caller prints the message
+/// once, as the binary's error.
+LevelLoadResult Quietly(const std::function<LevelLoadResult()>& load) {
+    log::SetSink([](log::Level, std::string_view) {});
+    LevelLoadResult result = load();
+    log::SetSink({});
+    return result;
+}
+
+}  // namespace
+
+bool PrepareChosenLevel(const Options& options, std::string& error) {
+    if (!options.level && options.levelFile.empty()) return true;
+    if (options.level) {
+        PlayerPrefs::SetInt("OpenLevel", *options.level);
+        PlayerPrefs::Save();
+    }
+    // The reader checks every code against the catalogue, so the settings come first.
+    if (!LevelEditorBase::THIS && !LevelEditorBase::CreateFromResource()) {
+        error = "the game settings cannot be loaded (see the lines above)";
+        return false;
+    }
+    if (options.levelFile.empty()) {
+        const int level = *options.level;
+        const LevelLoadResult checked =
+            Quietly([level] { return LevelData::LoadDataFromLocal(level); });
+        if (!checked) error = checked.error;
+        return static_cast<bool>(checked);
+    }
+
+    std::ifstream file(options.levelFile, std::ios::binary);
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    if (!file || file.bad()) {
+        error = "cannot read the level file " + options.levelFile;
+        return false;
+    }
+    const std::string content = text.str();
+    const std::string source = options.levelFile;
+    const LevelLoadResult checked =
+        Quietly([&] { return LevelData::ProcessGameDataFromString(content, source); });
+    if (!checked) {
+        error = checked.error;
+        return false;
+    }
+    // The round loads the same text through the same reader when its builder starts.
+    creatorBall::levelLoader = [content, source](const std::function<void(int, int)>& done) {
+        LevelLoadResult loaded = LevelData::ProcessGameDataFromString(content, source);
+        if (loaded && done) done(LevelData::maxRows, LevelData::maxCols);
+        return loaded;
+    };
+    return true;
+}
+
+}  // namespace ark::app
