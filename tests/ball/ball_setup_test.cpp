@@ -253,6 +253,7 @@ TEST_F(BallSetupTest, ScoreColourTakesTheFirstMatchingRow) {
         EXPECT_EQ(ball->GetScoreColor(), c.expected)
             << NameOf(c.kind.color) << " " << NameOf(c.kind.itemType);
     }
+    ball->ItemKind = nullptr;  // the cases die with this scope; the ball lives until teardown
 }
 
 /// An object on the ball layer next to the ball, tagged `tag`.
