@@ -162,11 +162,9 @@ void HandleFinger(DisplayState& s, const SDL_TouchFingerEvent& e) {
     // Only the first finger down steers the pointer, as a mouse would.
     if (e.type == SDL_FINGERDOWN && s.fingerDown) return;
     if (e.type != SDL_FINGERDOWN && (!s.fingerDown || e.fingerId != s.finger)) return;
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(s.window, &ww, &wh);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(s.renderer, int(e.x * float(ww)), int(e.y * float(wh)), &lx, &ly);
-    const Vector2 p = ToScreen(s, lx, ly);
+    // With a logical size set, SDL's renderer has already made the finger's 0..1 position
+    // relative to the view (clamped to its edges), not to the window.
+    const Vector2 p = ToScreen(s, e.x * float(s.width), e.y * float(s.height));
     if (e.type == SDL_FINGERDOWN) {
         s.fingerDown = true;
         s.finger = e.fingerId;
