@@ -94,6 +94,30 @@ TEST_F(SpriteRenderTest, CameraRectClipsTheWorld) {
     }
 }
 
+TEST_F(SpriteRenderTest, FramesNeedingMoreResizedCopiesThanFitStillDrawEverything) {
+    // Forty large sprites, each tinted differently, need more tinted copies than the
+    // software renderer keeps; the ones past the limit must still be drawn. (Drawn at the
+    // picture's own size, so making the copies needs no resizing.)
+    SolidTexture("white", Color::White(), 480);
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 40; ++i) {
+        SpriteRenderer* sprite = MakeSprite("s" + std::to_string(i), "white", {0, 0}, {10, 10});
+        sprite->color = {1, i / 40.0f, 0, 1};
+        sprites.push_back(sprite);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        Render();
+        EXPECT_TRUE(Near(PixelAtWorld({0, 0}), {1, 39 / 40.0f, 0, 1}))
+            << Describe(PixelAtWorld({0, 0}));
+        sprites.back()->SetEnabled(false);
+        Render();
+        EXPECT_TRUE(Near(PixelAtWorld({0, 0}), {1, 38 / 40.0f, 0, 1}))
+            << Describe(PixelAtWorld({0, 0}));
+        sprites.back()->SetEnabled(true);
+    }
+}
+
 TEST_F(SpriteRenderTest, SortingLayerIdsSurviveReordering) {
     const int balls = SortingLayer::NameToID("Balls");
     const int before = SortingLayer::GetLayerValueFromID(balls);

@@ -296,6 +296,7 @@ void Display::Render() {
     DisplayState& s = state();
     if (!s.open || !s.device) return;
     if (s.headless && !s.drawHeadless) return;
+    s.device->BeginFrame();
     media::RenderWorld(*s.device);
     media::RenderUi(*s.device);
     s.device->SetClip({});

@@ -149,18 +149,25 @@ const SdlDrawDevice::Copy* SdlDrawDevice::MakeCopy(TextureId source, const SDL_R
     const CopyKey key{source.id, part.x, part.y, part.w, part.h, width, height, rgb, flip};
     auto it = copies_.find(key);
     if (it == copies_.end()) {
-        // Sizes that keep changing (a growing pop, say) would fill the cache; start over then.
-        constexpr size_t kMaxCopies = 256;
-        if (copies_.size() >= kMaxCopies) DropCopies(0);
         const Image& full = slots_[size_t(source.id) - 1].image;
         if (full.empty()) return nullptr;
+        // Sizes that keep changing (a growing pop, say) would fill the cache: copies not
+        // drawn in this frame make room, and when this frame's alone fill it, the draw goes
+        // without a copy rather than rebuilding copies every frame.
+        const size_t pixels = size_t(width) * size_t(height);
+        if (copyPixels_ + pixels > kCopyPixelBudget) DropStaleCopies();
+        if (copyPixels_ + pixels > kCopyPixelBudget) return nullptr;
         Image piece(part.w, part.h);
+        const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
         for (int y = 0; y < part.h; ++y) {
-            for (int x = 0; x < part.w; ++x) {
-                const int sx = (flip & SDL_FLIP_HORIZONTAL) ? part.w - 1 - x : x;
-                const int sy = (flip & SDL_FLIP_VERTICAL) ? part.h - 1 - y : y;
-                piece.Set(x, y, full.Get(part.x + sx, part.y + sy));
-            }
+            const uint32_t* row =
+                &full.pixels[size_t(part.y + (flipY ? part.h - 1 - y : y)) * size_t(full.width) +
+                             size_t(part.x)];
+            uint32_t* out = &piece.pixels[size_t(y) * size_t(part.w)];
+            if (flipX)
+                std::reverse_copy(row, row + part.w, out);
+            else
+                std::copy(row, row + part.w, out);
         }
         Image sized =
             width == part.w && height == part.h ? std::move(piece) : Resized(piece, width, height);
@@ -171,9 +178,11 @@ const SdlDrawDevice::Copy* SdlDrawDevice::MakeCopy(TextureId source, const SDL_R
         }
         Copy copy;
         copy.image = std::move(sized);
+        copyPixels_ += pixels;
         it = copies_.emplace(key, std::move(copy)).first;
     }
     Copy& copy = it->second;
+    copy.lastFrame = frame_;
     if (wantSurface && !copy.surface && direct_) {
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, direct_->format->format);
@@ -197,11 +206,23 @@ void SdlDrawDevice::DropCopies(int source) {
             ++it;
             continue;
         }
-        if (it->second.surface) SDL_FreeSurface(it->second.surface);
-        const TextureId texture = it->second.texture;
-        it = copies_.erase(it);
-        FreeTexture(texture);
+        it = EraseCopy(it);
     }
+}
+
+std::map<SdlDrawDevice::CopyKey, SdlDrawDevice::Copy>::iterator SdlDrawDevice::EraseCopy(
+    std::map<CopyKey, Copy>::iterator it) {
+    if (it->second.surface) SDL_FreeSurface(it->second.surface);
+    copyPixels_ -= it->second.image.pixels.size();
+    const TextureId texture = it->second.texture;
+    it = copies_.erase(it);
+    FreeTexture(texture);
+    return it;
+}
+
+void SdlDrawDevice::DropStaleCopies() {
+    for (auto it = copies_.begin(); it != copies_.end();)
+        it = it->second.lastFrame == frame_ ? std::next(it) : EraseCopy(it);
 }
 
 bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
@@ -343,6 +364,10 @@ void SdlDrawDevice::SetClip(Rect pixels) {
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &r);
     if (direct_) SDL_SetClipRect(direct_, &r);
+}
+
+void SdlDrawDevice::BeginFrame() {
+    ++frame_;
 }
 
 void SdlDrawDevice::Clear(Color color) {

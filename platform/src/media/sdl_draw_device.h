@@ -30,6 +30,8 @@ class SdlDrawDevice final : public DrawDevice {
     void SetClip(Rect pixels) override;
     Vector2 OutputSize() const override { return {float(width_), float(height_)}; }
 
+    /// Starts a frame (copies drawn in it are kept when the copy cache is full).
+    void BeginFrame();
     /// Clears the whole target, letterbox bars included, and lifts the clip.
     void Clear(Color color);
     /// A plain rectangle in logical pixels (opaque colours replace, others blend).
@@ -62,6 +64,7 @@ class SdlDrawDevice final : public DrawDevice {
         Image image;
         TextureId texture;               // made when drawn through the renderer
         SDL_Surface* surface = nullptr;  // made when blitted onto our own target
+        uint64_t lastFrame = 0;
     };
     /// Draws an axis-aligned quad of one colour as a copy or fill, which every renderer
     /// does far faster than triangles; false when the geometry is anything else.
@@ -71,6 +74,10 @@ class SdlDrawDevice final : public DrawDevice {
                          SDL_Color tint, int flip, bool wantSurface);
     /// Frees the copies made from `source`, or every copy for 0.
     void DropCopies(int source);
+    /// Frees the copies not drawn in the current frame.
+    void DropStaleCopies();
+    std::map<CopyKey, Copy>::iterator EraseCopy(std::map<CopyKey, Copy>::iterator it);
+    static constexpr size_t kCopyPixelBudget = size_t(8) << 20;  // 32 MB of copies
     struct Named {
         const TextureEntry* entry = nullptr;
         uint64_t version = 0;
@@ -85,6 +92,8 @@ class SdlDrawDevice final : public DrawDevice {
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     SDL_Surface* direct_;
     std::map<CopyKey, Copy> copies_;
+    size_t copyPixels_ = 0;
+    uint64_t frame_ = 0;
     std::vector<Slot> slots_;  // id = index + 1
     std::vector<int> freeSlots_;
     std::map<std::string, Named, std::less<>> named_;
