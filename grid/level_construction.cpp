@@ -161,13 +161,20 @@ ark::Sequence creatorBall::LinkBallsToMeshes() {
     // The balls were made this frame; the queries must see their colliders where they are.
     ark::Physics2D::SyncTransforms();
     const int ballMask = GameLayers::Mask(GameLayers::Ball);
+    // Every cell is asked first and linked afterwards: linking widens the colliders of balls
+    // in outer cells, and each such change would make the next query re-read every collider.
+    // The widened colliders never come within reach of another cell, so the links are the same.
+    std::vector<std::pair<Square*, ark::Handle<Ball>>> links;
     for (ark::GameObject* cellObject : ark::GameObject::FindGameObjectsWithTag(kMeshTag)) {
         Square* cell = cellObject->GetComponent<Square>();
         if (!cell) continue;
         const ark::Vector2 at = cellObject->transform().position();
         for (ark::Collider2D* found : ark::Physics2D::OverlapCircleAll(at, kLinkRadius, ballMask))
-            if (Ball* resting = found->gameObject().GetComponent<Ball>()) cell->Busy(resting);
+            if (Ball* resting = found->gameObject().GetComponent<Ball>())
+                links.emplace_back(cell, resting);
     }
+    for (const auto& [cell, resting] : links)
+        if (Ball* ball = resting.get()) cell->Busy(ball);
     co_await ark::WaitForSeconds(0.5f);
 }
 
