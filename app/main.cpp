@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "scenes/scene_registry.h"
+#include "utils/crash_helper.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     ark::Random::InitState(options->seed.value_or(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
     ark::PlayerPrefs::OpenDefault();
+    // The crash reports live in the data folder, so check them once it is known.
+    Vennic::Utils::CrashHelper::StartCrashReports();
     ark::Screen::SetSize(options->width, options->height);
 
     ark::DisplayOptions display;
