@@ -75,10 +75,13 @@ mainscript* RoundController() {
 // ---- the build -------------------------------------------------------------------------------
 
 void creatorBall::Start() {
-    if (!Instance)
+    if (!Instance) {
         Instance = this;
-    else if (Instance != this)
+    } else if (Instance != this) {
+        // A second builder would lay a second set of balls over the first one's.
         ark::Destroy(&gameObject());
+        return;
+    }
 
     ball = ball_hd;
     cellScale = {0.67f, 0.58f, 1};

@@ -171,6 +171,23 @@ TEST_F(GameSceneTest, RandomBallsTakeTheLevelsColours) {
     EXPECT_EQ(randomColours, (std::set<ItemColor>{ItemColor::BLUE, ItemColor::RED}));
 }
 
+TEST_F(GameSceneTest, ASecondBuilderBuildsNothing) {
+    creatorBall::levelLoader = [](const std::function<void(int, int)>& done) {
+        LevelLoadResult result = LevelData::ProcessGameDataFromString(
+            LevelText(2, 70, {"1 2 3", "3 2 1"}), "test level");
+        if (result && done) done(LevelData::maxRows, LevelData::maxCols);
+        return result;
+    };
+    ASSERT_TRUE(Load(scenes::kGameScene));
+    GameObject* second = GameObject::Create("Creator");
+    second->transform().SetPosition(scenes::kCreatorPosition);
+    second->AddComponent<creatorBall>();
+    Frames(2);
+    EXPECT_EQ(GridBalls().size(), 6u);
+    EXPECT_EQ(FindObjectsOfType<creatorBall>().size(), 1u);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag(creatorBall::kMeshTag).size(), 781u);
+}
+
 TEST_F(GameSceneTest, ARoundedLevelHangsAroundItsCentreBallSixRowsLower) {
     std::vector<std::string> map(9, "0 0 0 0 0 0 0 0 0 0 0");
     map[4] = "0 0 0 0 2 2 0 0 0 0 0";
