@@ -75,7 +75,8 @@ TEST_F(RoundedLevelTest, TheGridTurnsAboutItsRootTowardsTheNewRotation) {
 TEST_F(RoundedLevelTest, TheCentreBallLeavesWithTheLastBallTouchingIt) {
     LevelData::colorsDict = {{0, ItemColor::BLUE}};
     const Vector3 at{0.165f, 2.62f, 0};
-    Ball* centre = creator->createBall(at, ItemColor{}, false, 5, Kind(kCentre));
+    // A handle, not a pointer: the centre ball is destroyed during the test.
+    Handle<Ball> centre = creator->createBall(at, ItemColor{}, false, 5, Kind(kCentre));
     ASSERT_NE(centre, nullptr);
     const Vector3 ring[] = {{0.67f, 0, 0},       {-0.67f, 0, 0},      {0.335f, 0.58f, 0},
                             {-0.335f, 0.58f, 0}, {0.335f, -0.58f, 0}, {-0.335f, -0.58f, 0}};
@@ -106,7 +107,7 @@ TEST_F(RoundedLevelTest, TheCentreBallLeavesWithTheLastBallTouchingIt) {
     EXPECT_EQ(LevelData::GetTargetCount(), 0);
     Destroy(touching.back().get());
     Frames(2);
-    EXPECT_FALSE(Handle<Ball>(centre));
+    EXPECT_FALSE(centre);
     // The rounded level's one target is counted once.
     EXPECT_EQ(LevelData::GetTargetCount(), 1);
     EXPECT_TRUE(LevelData::targetManager->CheckTargetComplete());
@@ -115,7 +116,8 @@ TEST_F(RoundedLevelTest, TheCentreBallLeavesWithTheLastBallTouchingIt) {
 TEST_F(RoundedLevelTest, AFallingNeighbourLeavesTooAndAnUntaggedCentreIgnoresContacts) {
     LevelData::colorsDict = {{0, ItemColor::BLUE}};
     const Vector3 at{0.165f, 2.62f, 0};
-    Ball* centre = creator->createBall(at, ItemColor{}, false, 5, Kind(kCentre));
+    // A handle, not a pointer: the centre ball is destroyed during the test.
+    Handle<Ball> centre = creator->createBall(at, ItemColor{}, false, 5, Kind(kCentre));
     Ball* neighbour = creator->createBall(at + Vector3{0.67f, 0, 0}, ItemColor::BLUE, false, 1);
     Frames(2);
     ASSERT_EQ(centre->GetComponent<CenterBall>()->centerBallList.size(), 1u);
@@ -123,7 +125,7 @@ TEST_F(RoundedLevelTest, AFallingNeighbourLeavesTooAndAnUntaggedCentreIgnoresCon
     neighbour->gameObject().transform().SetParent(nullptr);
     neighbour->gameObject().transform().SetPosition(at + Vector3{0, -3, 0});
     Frames(3);
-    EXPECT_FALSE(Handle<Ball>(centre));
+    EXPECT_FALSE(centre);
 
     Ball* quiet = creator->createBall(at, ItemColor{}, false, 5, Kind(kCentre));
     quiet->gameObject().SetTag("Ball");
