@@ -127,14 +127,14 @@ TEST_F(RoundedLevelTest, AFallingNeighbourLeavesTooAndAnUntaggedCentreIgnoresCon
     Frames(3);
     EXPECT_FALSE(centre);
 
-    Ball* quiet = creator->createBall(at, ItemColor{}, false, 5, Kind(kCentre));
+    Handle<Ball> quiet = creator->createBall(at, ItemColor{}, false, 5, Kind(kCentre));
     quiet->gameObject().SetTag("Ball");
     Ball* near = creator->createBall(at + Vector3{0.67f, 0, 0}, ItemColor::BLUE, false, 1);
     Frames(2);
     EXPECT_TRUE(quiet->GetComponent<CenterBall>()->centerBallList.empty());
     Destroy(&near->gameObject());
     Frames(2);
-    EXPECT_TRUE(Handle<Ball>(quiet));
+    EXPECT_TRUE(quiet);
 }
 
 }  // namespace

@@ -44,13 +44,13 @@ TEST_F(TargetStarTest, CurvesHoldTheirKeysAndEnds) {
 }
 
 TEST_F(TargetStarTest, BeforePlayAStarCountsAndRidesOnTheGrid) {
-    SmoothMove* star = MakeStar({1, 5, 0});
+    Handle<SmoothMove> star = MakeStar({1, 5, 0});
     Frames(1);
     EXPECT_EQ(LevelData::GetTargetCount(), 1);
     EXPECT_EQ(star->transform().parent()->parent(), &meshes->transform());
     meshes->transform().Translate({0, -2, 0});
     Frames(180);
-    EXPECT_TRUE(Handle<SmoothMove>(star));
+    ASSERT_TRUE(star);
     EXPECT_EQ(Vector2(star->transform().position()), Vector2(1, 3));
     EXPECT_EQ(LevelData::GetTargetCount(), 1);
 }
