@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine_hooks.h"
+#include "guarded_call.h"
 #include "physics_world.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -12,18 +13,6 @@
 
 namespace ark {
 namespace {
-
-// A failing hook must not take the frame loop down: log it with its place and go on.
-template <class F>
-void SafeCall(Component* c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        log::Error(std::string(hook) + " failed on '" + c->gameObject().name() + "': " + e.what());
-    } catch (...) {
-        log::Error(std::string(hook) + " failed on '" + c->gameObject().name() + "'");
-    }
-}
 
 void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
     out.push_back(o);
@@ -61,11 +50,11 @@ void Engine::ActivateComponent(Component* c) {
     }
     if (!c->awoken_) {
         c->awoken_ = true;
-        SafeCall(c, "Awake", [c] { c->Awake(); });
+        detail::GuardedCall(c, "Awake", [c] { c->Awake(); });
     }
     if (c->enabled_ && !c->onEnableCalled_ && c->gameObject().activeInHierarchy() && !c->removed_) {
         c->onEnableCalled_ = true;
-        SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+        detail::GuardedCall(c, "OnEnable", [c] { c->OnEnable(); });
         if (!c->started_) pendingStart_.push_back(c);
     }
 }
@@ -73,7 +62,7 @@ void Engine::ActivateComponent(Component* c) {
 void Engine::DeactivateComponent(Component* c) {
     if (!c->onEnableCalled_) return;
     c->onEnableCalled_ = false;
-    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+    detail::GuardedCall(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void Engine::ComponentEnabledChanged(Component* c) {
@@ -199,7 +188,7 @@ void Engine::RemoveComponent(Component* c) {
     DeactivateComponent(c);
     c->removed_ = true;
     detail::Scheduler::Get().StopOwner(c);
-    if (c->awoken_) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (c->awoken_) detail::GuardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     listsDirty_ = true;
 }
 
@@ -293,7 +282,7 @@ void Engine::RunPendingStarts() {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        SafeCall(c, "Start", [c] { c->Start(); });
+        detail::GuardedCall(c, "Start", [c] { c->Start(); });
     }
     pendingStart_.clear();
 }
@@ -304,7 +293,7 @@ void Engine::CallUpdates(void (Component::*hook)()) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = componentList_[i];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
-        SafeCall(c, name, [c, hook] { (c->*hook)(); });
+        detail::GuardedCall(c, name, [c, hook] { (c->*hook)(); });
     }
 }
 
@@ -370,7 +359,7 @@ namespace {
 template <class F>
 void ForEachActive(const std::vector<Component*>& list, const char* hook, F f) {
     for (Component* c : std::vector<Component*>(list))
-        if (c->isActiveAndEnabled()) SafeCall(c, hook, [&] { f(c); });
+        if (c->isActiveAndEnabled()) detail::GuardedCall(c, hook, [&] { f(c); });
 }
 }  // namespace
 

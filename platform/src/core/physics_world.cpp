@@ -1,5 +1,6 @@
 #include "physics_world.h"
 
+#include "guarded_call.h"
 #include "physics_state.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -76,18 +77,6 @@ int CurrentManifold(const ColliderRec& a, const ColliderRec& b, b2WorldManifold&
     return m.pointCount;
 }
 
-/// Runs one callback; a throwing callback is logged and does not stop the others.
-template <class F>
-void Guarded(Component* c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        log::Error(std::string(hook) + " failed on '" + c->gameObject().name() + "': " + e.what());
-    } catch (...) {
-        log::Error(std::string(hook) + " failed on '" + c->gameObject().name() + "'");
-    }
-}
-
 /// Calls `f` on every enabled component of the object of `self` while `other` lives.
 /// Components added by a callback wait for the next step.
 template <class F>
@@ -99,7 +88,7 @@ void ForEachListener(Collider2D* self, const Handle<Collider2D>& other, const ch
         if (!selfHandle || !other) return;
         Component* c = components[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        Guarded(c, hook, [&] { f(c); });
+        detail::GuardedCall(c, hook, [&] { f(c); });
     }
 }
 
