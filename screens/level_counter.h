@@ -1,0 +1,6 @@
+#pragma once
+// The rounds started in this run; the round controller counts one each time it is made.
+class LevelCounter {
+  public:
+    static inline int levelsCounted = 0;
+};
