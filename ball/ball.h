@@ -22,6 +22,7 @@
 #include "progress/boost_type.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,52 @@ class Ball final : public ark::Component, public ItemKindHolder {
     void FindLight(ark::GameObject* activatedByBall);
     /// Idle animation of cubs: now and then plays kCubIdleClip until the ball is destroyed.
     ark::Sequence Cub_idle();
+
+    // ---- matching and destruction (ball_matching.cpp) ----------------------------------------
+    /// Runs the group search from this ball; afterwards the round controller drops the balls
+    /// that are cut off.
+    void DestroyMatchColors();
+    /// The group search: collects this ball's colour group and hands a group of three (two for
+    /// a rainbow ball) to the round controller's group destruction; `callback` runs when the
+    /// group is gone, or at once when there is none.
+    void checkNearestColor(std::function<void()> callback);
+    /// Every ball tagged "Ball" of kind Simple or Cub whose colour matches (any colour for a
+    /// rainbow searcher).
+    std::vector<ark::GameObject*> FindBallsByColor(ItemColor color) const;
+    /// One flood step of the group search from this ball.
+    void checkNextNearestColor(std::vector<ark::Handle<Ball>>& b, int counter);
+    /// Destroys this ball, or lets an Unbreakable or a shell with a next kind survive (unless
+    /// `destroyAnyway`). A power-up listed in `disablePower` is not released.
+    void destroy(bool destroyAnyway = false, std::vector<Powerups> disablePower = {},
+                 std::function<void()> callback = nullptr);
+    /// A copy of the burst "Particles/" + `effect` at the ball, in front of it.
+    void ExplEffect(const std::string& effect);
+    /// Adds `value` to the round score and, when popups are on, shows it at `pos`.
+    void PopupScore(int value, ark::Vector3 pos);
+    /// Swells the ball a little and bursts an effect at it; the ball stays.
+    ark::Sequence explode();
+    /// Rebuilds nearBalls: up to 8 grid balls within 0.5.
+    void connectNearBalls();
+    /// Whether this ball hangs from the top (or the centre ball), walking nearBalls depth
+    /// first; `b` collects the balls visited.
+    bool checkNearestBall(std::vector<ark::Handle<Ball>>& b);
+    static bool findInArray(const std::vector<ark::Handle<Ball>>& b, const Ball* destObj);
+    /// Appends the entries of `b` missing from `b2` to `b2` and returns `b2`.
+    static std::vector<ark::Handle<Ball>>& addFrom(const std::vector<ark::Handle<Ball>>& b,
+                                                   std::vector<ark::Handle<Ball>>& b2);
+
+    // ---- special balls (ball_special.cpp) ----------------------------------------------------
+    /// Releases the ball's power-up once, then runs `callback`. Until the power-up effects
+    /// arrive a released power-up does nothing more.
+    void ExecutePowerup(std::function<void()> callback);
+    /// Releases this ball's power-up, then runs `callback`.
+    void ExecutPowerupsAround(std::function<void()> callback);
+    /// Opens the shells next to this ball; a rainbow ball then goes itself.
+    void CheckNearBreakable();
+    /// Removes one shell: the ball takes its next kind, or goes when it has none.
+    void OpenBreakableBall();
+    /// A rescued pet counts for the target and flies to the target icon, then goes.
+    ark::Sequence FlyToTarget();
 
     // ---- ItemKindHolder (used by ColorManager) -----------------------------------------------
     const ::ItemKind* GetItemKind() const override { return ItemKind; }

@@ -12,8 +12,21 @@ void InitScript::Awake() {
     if (!LevelEditorBase::THIS) LevelEditorBase::CreateFromResource();
     Gems = ark::PlayerPrefs::GetInt(kGemsKey);
     Lifes = ark::PlayerPrefs::GetInt(kLifesKey);
-    if (const LevelEditorBase* settings = LevelEditorBase::THIS.get())
-        CapOfLife = settings->CapOfLife;
+    const LevelEditorBase* settings = LevelEditorBase::THIS.get();
+    if (settings) CapOfLife = settings->CapOfLife;
+    if (ark::PlayerPrefs::GetInt(kLaunchedKey) == 0) {
+        // The very first start: full lives, the first gems, music and sound on. The stored
+        // lives read 10 and are brought to the cap the first time they are shown.
+        FirstTime = true;
+        Lifes = CapOfLife;
+        Gems = settings ? settings->FirstGems : 0;
+        ark::PlayerPrefs::SetInt(kGemsKey, Gems);
+        ark::PlayerPrefs::SetInt(kLifesKey, 10);
+        ark::PlayerPrefs::SetInt(kLaunchedKey, 1);
+        ark::PlayerPrefs::SetFloat("Music", 1.0f);
+        ark::PlayerPrefs::SetInt("Sound", 1);
+        ark::PlayerPrefs::Save();
+    }
 }
 
 void InitScript::OnDestroy() {

@@ -1,8 +1,8 @@
 #pragma once
 // The player state: lives and their cap, gems and the boost-activated flag. This holds what the
-// round needs of it: loading the lives when a scene starts, and the life given back on a win
-// and taken on a loss. The refill timer, the first-start gifts and the map's level choice are
-// added with the player's wallet.
+// round needs of it: loading the lives when a scene starts, the first start, and the life given
+// back on a win and taken on a loss. The refill timer, saving on pause and the map's level
+// choice are added with the player's wallet.
 #include "platform/component.h"
 #include "platform/object.h"
 
@@ -18,15 +18,19 @@ class InitScript final : public ark::Component {
     /// The preference keys this component keeps.
     static constexpr const char* kLifesKey = "Lifes";
     static constexpr const char* kGemsKey = "Gems";
+    static constexpr const char* kLaunchedKey = "Lauched";
 
     int32_t Lifes = 0;
     int32_t CapOfLife = 5;
     int32_t Gems = 0;
     /// A boost was activated for the next launch; the launch clears it.
     bool BoostActivated = false;
+    /// This run is the first start of the game on this device.
+    bool FirstTime = false;
 
     /// On creation: becomes Instance, makes the settings if none exist yet, loads "Lifes" and
-    /// "Gems" and takes the life cap from the settings.
+    /// "Gems", takes the life cap from the settings and, on the very first start, hands out the
+    /// first lives and gems and switches music and sound on.
     void Awake() override;
     void OnDestroy() override;
 

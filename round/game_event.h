@@ -3,14 +3,16 @@
 // changes. Components never call each other to say that a round is over or a menu closed: they
 // set GameStatus, and the setter and the listeners of OnStatus do the rest.
 //
-// This is the core of the state machine: the value, the single instance and the change event.
-// The round-closing sequences (win, lose, wait-after-close) and the per-state side effects are
-// added by the round work; until then setting those states only stores them and raises OnStatus.
+// The state machine also runs the sequences that close a round: the win (bonus throws for the
+// moves left, then the stars and the best score are stored), the loss (the out-of-moves
+// banner, then game over) and the one-second wait after a menu over the round closed.
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/object.h"
+#include "platform/sequence.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 /// Stored and compared as integers (ad settings keep these numbers), so they never change.
@@ -43,24 +45,50 @@ class GameEvent final : public ark::Component {
     using OnStatusChanged = ark::Event<GameState>;
     using GameStateEvents = ark::Event<>;
 
+    // Preference keys of the round's outcome.
+    static constexpr const char* kWonKey = "Won";
+    static constexpr const char* kCombineScoreKey = "CombineScore";
+    /// "Level.007.StarsCount" for level 7.
+    static std::string StarsKey(int level);
+    /// "Score7" for level 7.
+    static std::string ScoreKey(int level);
+
+    // Children of the scene object "Canvas" the sequences show and hide.
+    static constexpr const char* kCanvasName = "Canvas";
+    static constexpr const char* kLevelClearedName = "LevelCleared";
+    static constexpr const char* kOutOfMovesName = "OutOfMoves";
+    static constexpr const char* kPreTutorialName = "PreTutorial";
+
+    /// The win sequence waits at most this long for the spare cell to be refilled before it
+    /// gives up on the remaining bonus throws, so a launcher that cannot refill never keeps
+    /// the round from ending.
+    static constexpr float kBonusBallWait = 5.0f;
+
     /// The live state machine of the scene; none before one wakes and after it is gone.
     static inline ark::Handle<GameEvent> Instance;
 
     /// Raised once for every change of state, before the new value is stored, with the new
     /// value (Playing, never Tutorial).
     static inline OnStatusChanged OnStatus;
-    /// Raised when the state becomes Map (by the round work).
+    /// Raised when the state becomes Map.
     static inline GameStateEvents OnMapState;
-    /// Raised when the scene "game" has finished loading (by the round work).
+    /// Raised when the scene "game" has finished loading.
     static inline GameStateEvents OnEnterGame;
 
-    bool winStarted = false;  ///< the win sequence ran in this scene (round work)
-    bool preFailed = false;   ///< set by the lose sequence (round work)
+    /// The development keys W (win), L (lose), D (destroy the field) and M (one move left) are
+    /// read only when this is set: the game binary's --dev flag sets it.
+    static inline bool developmentKeys = false;
+
+    bool winStarted = false;  ///< the win sequence ran in this scene; it never runs twice
+    bool preFailed = false;   ///< the lose sequence reached the third loss in a row
 
     /// The current state of this instance.
     GameState GameStatus() const { return gameStatus; }
     /// Stores `value`. When it differs from the current state: writes the state being left to
-    /// the crash reports' "GameStatus" key, logs the new state and raises OnStatus first.
+    /// the crash reports' "GameStatus" key, runs the state's side effects (the lose sequence on
+    /// OutOfMoves, the win sequence on WinProccess, the boosts cleared and the round counted
+    /// when a round ends), logs the new state and raises OnStatus first. WaitAfterClose always
+    /// (re)starts the one-second wait that leads back to Playing.
     void GameStatus(GameState value);
 
     /// The state of Instance, or Loading when there is none.
@@ -68,10 +96,29 @@ class GameEvent final : public ark::Component {
     /// Sets the state of Instance; nothing when there is none.
     static void SetCurrent(GameState value);
 
+    /// Adds `score` to the preference "CombineScore".
+    static void UpdateCombineScore(int score);
+    /// Shows the child "PreTutorial" of "Canvas".
+    void ShowPreTutorial();
+
     /// On creation: the first GameEvent becomes Instance; a second one destroys its own object.
     void Awake() override;
+    /// Follows the scene loads: "map" sets Map, "game" raises OnEnterGame.
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Every frame: the development keys, while they are on.
+    void Update() override;
     void OnDestroy() override;
 
+    /// The round's closing sequences; only the setter starts them.
+    ark::Sequence WinAction();
+    ark::Sequence LoseAction();
+    ark::Sequence WaitAfterClose();
+
   private:
+    void OnSceneLoaded(const std::string& scene);
+    static ark::GameObject* CanvasChild(const char* name);
+
     GameState gameStatus = GameState::Loading;
+    ark::Event<const std::string&>::Token sceneToken_ = 0;
 };

@@ -1,24 +1,29 @@
 #pragma once
-// The round controller on the main camera of the game scene.
+// The round controller on the main camera of the game scene: the round's score, combo and
+// stars, the per-frame decision whether the round is won or out of moves, the launcher cells
+// and the aiming results a launch consumes, the bookkeeping of the move in progress, the
+// supply of launcher balls and the swap of the launcher ball with the spare ball.
 //
-// TO BE COMPLETED BY THE ROUND WORK. This first cut holds only what the level builder and the
-// scene need: the level number, the colours on the field, the busy flag with BlockGame and its
-// GameBlocker sequence, the seam through which the builder asks for the neighbour lists, and
-// the scene values (launcher cells, borders, the top wall). The score, the stars, the win and
-// out-of-moves checks, the launcher supply, the swap and the destruction and falling
-// sequences are added by the round work.
+// The destruction and falling sequences live in round/mainscript_destruction.cpp: the group
+// destruction one ball per physics step, the falling check that ends every move, the cell
+// re-attachment, the black-hole ending of a move and the grid moves.
 #include "items/item_enums.h"
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "round/round_controller_link.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class Ball;
+class Square;
 class creatorBall;
 
 namespace ark {
@@ -27,72 +32,192 @@ class GameObject;
 
 class mainscript final : public ark::Component, public RoundControllerLink {
   public:
+    using BallList = std::vector<ark::Handle<Ball>>;
+    using Callback = std::function<void()>;
+
     /// The round controller of the current game scene.
     static inline ark::Handle<mainscript> inst;
     static mainscript* Instance() { return inst.get(); }
 
-    /// The colours present on the field, keys 0, 1, 2 … in order of discovery. The launcher
-    /// supply rebuilds it (GetColorsInGame, round work); the builder reads it for new balls.
+    /// The round's score: 0 before the first frame; every destroyed ball adds its points.
+    static inline int score = 0;
+    static int Score() { return score; }
+    static void Score(int value) { score = value; }
+    /// While true a released touch never launches and the aiming line is not updated.
+    static inline bool StopControl = false;
+    /// Where the most recently stopped shot ball came to rest.
+    static inline ark::Vector3 lastBall{};
+    /// The colours present on the field, keys 0, 1, 2 … in order of discovery
+    /// (GetColorsInGame); the builder reads it for new launcher balls.
     static inline std::map<int32_t, ItemColor> colorsDict;
 
-    /// Fills every grid ball's neighbour list. The matching work installs it; until then the
-    /// builder's request does nothing.
-    static inline std::function<void()> connectNearBallsGlobalHook;
-    /// Removes one object with the single-ball destruction rules (round work); until it is
-    /// installed the request does nothing.
-    static inline std::function<void(ark::GameObject*, float)> destroySingleHook;
+    /// How long the field waits, at least, before the falling check looks for cut-off balls.
+    static constexpr float kFallCheckDelay = 0.6f;
+    /// Template path of the floating score label.
+    static constexpr const char* kPopupScoreTemplate = "Prefabs/PopupScore";
 
     // ---- level and round ---------------------------------------------------------------------
     /// The level being played: the preference "OpenLevel" (default 1), read on creation.
     int currentLevel = 1;
+    /// Stars earned so far, 0 to 3; never decreases during the round.
+    int stars = 0;
+    /// Successful matches in a row.
+    int _ComboCount = 0;
+    int ComboCount() const { return _ComboCount; }
+    void ComboCount(int value) { _ComboCount = value; }
     /// The field is busy: balls are being destroyed or the level is moving.
     bool block = false;
     /// A GameBlocker sequence is running.
     bool blockCheckStarted = false;
     /// Balls destroyed or dropped during the current move.
-    std::vector<ark::Handle<Ball>> destroyingBalls;
+    BallList destroyingBalls;
+    /// Size of the colour group found by the last match check (repeats included).
+    int countOfPreparedToDestroy = 0;
+    /// Balls known to hang from the top (or the centre ball) during the falling check.
+    BallList controlArray;
+    /// Steps taken by the anchor search of the falling check.
+    int arraycounter = 0;
+    /// Shots in a row that matched nothing.
+    int bounceCounter = 0;
+    /// A grid move started by dropUp or dropDown is in progress.
+    bool dropingDown = false;
+    /// A clock time; once passed it is reset to 0 and the cells are re-attached once (0 = off).
+    float dropDownTime = 0;
 
-    // ---- scene values ------------------------------------------------------------------------
+    // ---- launcher and move in progress -------------------------------------------------------
     ark::Handle<ark::GameObject> boxCatapult;  ///< the launcher cell
-    ark::Handle<ark::GameObject> boxFirst;     ///< the reserve cell
+    ark::Handle<ark::GameObject> boxFirst;     ///< the next-ball cell
     ark::Handle<ark::GameObject> boxSecond;    ///< the spare cell
     ark::Handle<Ball> lauchingBall;            ///< the ball now in the launcher cell
-    ark::Handle<ark::GameObject> Balls;        ///< the parent of all grid balls ("-Ball")
-    ark::Handle<ark::GameObject> TopBorder;    ///< the top wall; its height marks the field's top
-    /// A released touch launches only above this height (and below the scene's upper bound).
+    /// The ball of the move in progress; none once the move has been resolved.
+    ark::Handle<ark::GameObject> newBall;
+    /// Set at launch with newBall; cleared when the falling check starts. A touch launches
+    /// only while it is none.
+    ark::Handle<ark::GameObject> newBall2;
+    /// The shot ball that most recently stopped in the grid.
+    ark::Handle<Ball> latestLaunchedBall;
+    /// The shot ball whose match check is pending.
+    ark::Handle<ark::GameObject> checkBall;
+    /// Per shot (0 main, 1 and 2 the side balls of a triple): the grid ball the aiming line
+    /// ends on, whether the line bounced off a side wall, where it touched the wall, and the
+    /// free cell it predicts after touching the top wall.
+    std::array<ark::Handle<Ball>, 3> BallOnLine;
+    std::array<bool, 3> touchTheBorder{};
+    std::array<ark::Vector2, 3> collidingPoints{};
+    std::array<ark::Handle<Square>, 3> reverseMesh;
+    std::array<ark::Handle<Ball>, 3>& ballOnLine() { return BallOnLine; }
+    /// A released touch launches only above this height.
     float lowerLineAngle = -2.5f;
+    /// While true a released touch never launches; copied into each new ball.
     bool gameOver = false;
     bool isPaused = false;
-    float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
+    /// The preference "noSound" is 1: this component's own audio is muted.
+    bool noSound = false;
+
+    // ---- scene values ------------------------------------------------------------------------
+    ark::Handle<ark::GameObject> Balls;      ///< the parent of all grid balls ("-Ball")
+    ark::Handle<ark::GameObject> TopBorder;  ///< its height marks the top of the field
     /// The grid builder, found on creation on the scene object "Creator".
     ark::Handle<::creatorBall> creatorBall;
+    ark::Handle<ark::GameObject> arrows;                      ///< the aiming hint
+    std::array<ark::Handle<ark::GameObject>, 3> starsObject;  ///< the stars of the score bar
+    ark::Handle<ark::GameObject> perfect;                     ///< praise for big destructions
+    std::string popupScore = kPopupScoreTemplate;             ///< floating score label template
+    std::string fireEffect;                                   ///< fire-burst effect template
+    float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
+    /// The balls already playing the hit wobble in the current spread.
+    std::vector<ark::Handle<ark::GameObject>> animTable;
 
+    // ---- lifecycle ---------------------------------------------------------------------------
     /// On creation: the first controller becomes Instance (a second one destroys its object),
-    /// reads "OpenLevel" and finds the builder.
+    /// counts the round, makes sure the player state exists, reads "OpenLevel" and "Sound",
+    /// finds the builder and starts the aiming hint.
     void Awake() override;
-    /// Before the first frame: the state becomes WaitForPopup; BlockGame listens to every
-    /// ball destruction.
+    /// Before the first frame: score 0, state WaitForPopup, BlockGame listens to every ball
+    /// destruction, "Won" = 0.
     void Start() override;
+    /// Every frame: the re-attachment clock, the win and out-of-moves checks, the score bar and
+    /// the stars.
+    void Update() override;
     void OnDestroy() override;
 
-    /// Marks the field busy and starts GameBlocker when balls are being destroyed or the level
-    /// is moving. The colour is not used.
+    // ---- the round's progress ----------------------------------------------------------------
+    /// Stars for a score against the level's thresholds, never fewer than `current`.
+    static int StarsFor(int score, int current);
+    /// The score bar's fill for a score: score / the third threshold (0 without thresholds).
+    static float ScoreBarValue(int score);
+
+    // ---- the move in progress ----------------------------------------------------------------
+    /// Fires when a ball's destruction starts (and when the level scrolls): marks the field
+    /// busy and makes sure a GameBlocker run clears the mark once the field has settled. The
+    /// colour is not used.
     void BlockGame(int color);
     void BlockGame(ItemColor color) { BlockGame(static_cast<int>(color)); }
-    /// Asks for every grid ball's neighbour list (see connectNearBallsGlobalHook).
+    /// A new launcher ball at `position` (a random colour of the field).
+    Ball* createFirstBall(ark::Vector3 position);
+    /// Recolours the launcher ball when its colour has left the field.
+    void SetColorsForNewBall();
+    /// Rebuilds colorsDict from the colour balls on the field.
+    void GetColorsInGame();
+    /// Swaps the launcher ball and the spare ball (the swap button).
+    void ChangeBoost();
+    /// Gives the launcher ball a power-up (the power-up lamps).
+    void SetPower(int powerup);
+    /// Waits `sec` seconds and then calls `callback`; with `dowhile` calls it first and then
+    /// waits.
+    void ExtraTimer(float sec, bool dowhile, Callback callback);
+    /// Removes every grid ball that overlaps a border or a shot ball.
+    void CheckBallsBorderCross();
+
+    // ---- destruction and falling (mainscript_destruction.cpp) --------------------------------
+    /// Destroys the balls of `b` one per physics step (repeats removed); the k-th scores
+    /// k + 1 times its points. `speed` does not change the pace.
+    void destroyBallsArray(const BallList& b, float speed, bool byPower, bool colorBall,
+                           Callback callback);
+    /// The same for a list the caller may change meanwhile: the praise banner shows only while
+    /// the handed-in list still holds more than 10 balls (the group search empties its list
+    /// right after the hand-over, so colour groups never show it).
+    void destroyBallsArray(std::shared_ptr<const BallList> b, float speed, bool byPower,
+                           bool colorBall, Callback callback);
+    /// The falling check that ends every move: drops every cluster held by neither the top nor
+    /// the centre ball, moves the level, then hands the game back. Start it with
+    /// StartCoroutine.
+    ark::Sequence SeekAndDestroyAloneBall();
+    /// Every grid ball refreshes its neighbour list.
     void connectNearBallsGlobal();
+    /// Makes the listed balls fall.
+    void FallBalls(const BallList& b);
+    /// Re-attaches resting balls to the cells they sit on, then waits 0.2 s.
+    ark::Sequence getBallsForMesh();
+    /// Ends a move in which the shot ball met a black hole. Start it with StartCoroutine.
+    ark::Sequence BlackHole(ark::Handle<ark::GameObject> obj);
+    /// Destroys every grid ball except the centre ball.
+    void destroyAllballs();
+    /// Moves the grid one row down and fills the new top row.
+    void dropDown();
+    /// Moves the grid up by half a unit.
+    void dropUp();
+    /// The end of dropUp's move.
+    void OnMoveFinished();
+    static bool findInArray(const BallList& b, const Ball* destObj);
 
     // ---- RoundControllerLink -----------------------------------------------------------------
     PlayfieldBorders Borders() const override;
     bool IsPaused() const override { return isPaused; }
     bool IsPlaying() const override;
     void SetLaunchingBall(Ball* ball) override;
-    void DestroySingle(ark::GameObject* object, float delay) override;
+    /// Destroys one ball (and, for a light ball, its line); the speed has no effect.
+    void DestroySingle(ark::GameObject* obj, float speed) override;
 
   private:
-    /// Waits until the field has settled, then hands the game back: state Playing, the move's
-    /// list emptied, block cleared.
+    /// Waits until the field has settled (no live ball in destroyingBalls, the level still,
+    /// no shot in flight), then empties the move's list and clears block.
     ark::Sequence GameBlocker();
+    ark::Sequence ShowArrows();
+    ark::Sequence ExtraTimerCor(float sec, bool dowhile, Callback callback);
+    ark::Sequence DestroyCor(std::shared_ptr<const BallList> handedIn, bool byPower, bool colorBall,
+                             Callback callback);
     bool HasLiveDestroyingBall() const;
     bool LevelMoving() const;
+    void UpdateStars();
 };

@@ -26,6 +26,7 @@
 #include "scenes/game_templates.h"
 #include "scenes/layers.h"
 #include "scenes/playfield_camera.h"
+#include "scenes/round_interface.h"
 
 #include <algorithm>
 #include <string>
@@ -172,6 +173,7 @@ void BuildGame() {
     wheel->SetActive(false);
 
     BuildScoreBar();
+    BuildRoundInterface(round);
 
     ark::GameObject* holder = ark::GameObject::Create(creatorBall::kCreatorName);
     holder->transform().SetPosition(kCreatorPosition);

@@ -1,0 +1,104 @@
+// The special balls' side of destruction that the round needs: releasing a power-up (which,
+// until the power-up effects arrive, only marks it released), opening shells and the flight of
+// a rescued pet to the target icon.
+#include "ball/ball.h"
+#include "grid/smooth_move.h"
+#include "grid/square.h"
+#include "items/color_manager.h"
+#include "level/level_data.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+#include "round/mainscript.h"
+#include "round/wait_for_destroy_component.h"
+#include "scenes/game_scene.h"
+#include "scenes/layers.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The shells next to a landing ball within this distance open.
+constexpr float kShellReach = 1.0f;
+/// The pet's flight: curve time per second of game time, and the curve time it ends at.
+constexpr float kFlightPace = 1.0f / 1.2f;
+constexpr float kFlightArrival = 0.5f;
+constexpr float kFlightEnd = 0.6f;
+
+}  // namespace
+
+void Ball::ExecutePowerup(std::function<void()> callback) {
+    if (!mainscript::Instance()) return;
+    if (executed || !square) {
+        if (callback) callback();
+        return;
+    }
+    executed = true;
+    // NONE and ColorBall have no effect of their own (the rainbow works through the group
+    // search); the area effects of the others come with the power-up effects, and until then
+    // a released power-up finishes at once, so the move always ends.
+    if (callback) callback();
+}
+
+void Ball::ExecutPowerupsAround(std::function<void()> callback) {
+    // Neighbouring power-up balls are set off together with the area effects; until then only
+    // this ball's own power-up is released.
+    ExecutePowerup(std::move(callback));
+}
+
+void Ball::CheckNearBreakable() {
+    std::vector<ark::Handle<Ball>> shells;
+    for (ark::Collider2D* collider : ark::Physics2D::OverlapCircleAll(
+             transform().position(), kShellReach, GameLayers::Mask(GameLayers::Ball))) {
+        Ball* ball = collider->gameObject().GetComponent<Ball>();
+        if (!ball || ball == this || !ball->ItemKind || findInArray(shells, ball)) continue;
+        const ItemTypes type = ball->ItemKind->itemType;
+        if (type != ItemTypes::Breakable && type != ItemTypes::ColorBreakable) continue;
+        if (ark::Vector2::Distance(transform().position(), ball->transform().position()) >
+            kShellReach)
+            continue;
+        shells.emplace_back(ball);
+    }
+    for (const ark::Handle<Ball>& entry : shells)
+        if (Ball* shell = entry.get(); shell && shell->ItemKind->itemType == ItemTypes::Breakable)
+            shell->OpenBreakableBall();
+    if (colorBoost) destroy(false, {}, nullptr);
+}
+
+void Ball::OpenBreakableBall() {
+    if (isRemoved() || !ItemKind) return;
+    if (ItemKind->appearBallAfterDestroyNum <= 0) {
+        destroy(false, {}, nullptr);
+        return;
+    }
+    if (const ::ItemKind* next = ItemKind->GetNextBallAfterDestroy()) {
+        if (next->color == ItemColor::random) {
+            DestroyAttachments();
+            if (ColorManager* colors = GetComponent<ColorManager>()) colors->ChangeRandomColor();
+        } else {
+            itemKind(next);
+        }
+    }
+    WaitForDestroyComponent::RemoveFrom(gameObject());
+}
+
+ark::Sequence Ball::FlyToTarget() {
+    const ark::Vector3 from = transform().position();
+    const ark::Vector3 icon = scenes::TargetIconWorldPoint();
+    if (!LevelData::CheckTargetComplete()) LevelData::AddTargetCount(1);
+    // The pet dips one unit, then rises to the icon, rests there and goes.
+    const float slopeX = (icon.x - from.x) / kFlightArrival;
+    const SmoothCurve x({{0, from.x, slopeX}, {kFlightArrival, icon.x, 0}});
+    const SmoothCurve y({{0, from.y, 0}, {0.2f, from.y - 1, 0}, {kFlightArrival, icon.y, 0}});
+    const float start = ark::Time::time();
+    float p = 0;
+    while (p < kFlightEnd) {
+        co_await ark::WaitForEndOfFrame();
+        p = (ark::Time::time() - start) * kFlightPace;
+        transform().SetPosition({x.Evaluate(p), y.Evaluate(p), 0});
+    }
+    co_await ark::NextFrame();
+    ark::Destroy(&gameObject());
+}

@@ -1,0 +1,216 @@
+// The destruction and falling half of the round controller: the group destruction one ball per
+// physics step, the falling check that ends every move, the cell re-attachment, the black-hole
+// ending of a move and the grid moves.
+#include "ball/ball.h"
+#include "ball/bouncer.h"
+#include "grid/creator_ball.h"
+#include "grid/square.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/transform.h"
+#include "platform/tween.h"
+#include "round/game_event.h"
+#include "round/mainscript.h"
+#include "round/wait_for_destroy_component.h"
+#include "scenes/layers.h"
+
+#include <algorithm>
+
+namespace {
+
+/// A list of more than this many balls may show the praise banner.
+constexpr size_t kPraiseListSize = 10;
+/// The falling check waits a fiftieth of a second per ball of a large group.
+constexpr float kFallDelayPerBall = 1.0f / 50.0f;
+/// A cell takes the grid ball lying within this distance of its centre.
+constexpr float kCellReach = 0.1f;
+constexpr float kAfterReattach = 0.2f;
+/// dropUp moves the grid up this far in this time.
+constexpr float kDropUpDistance = 0.5f;
+constexpr float kDropUpTime = 0.3f;
+
+/// The live Balls of every object tagged "Ball", in the scene's order.
+std::vector<ark::Handle<Ball>> TaggedBalls(bool gridLayerOnly) {
+    std::vector<ark::Handle<Ball>> out;
+    for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball")) {
+        if (gridLayerOnly && object->layer() != GameLayers::Ball) continue;
+        if (Ball* ball = object->GetComponent<Ball>()) out.emplace_back(ball);
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- group destruction -----------------------------------------------------------------------
+
+void mainscript::destroyBallsArray(const BallList& b, float speed, bool byPower, bool colorBall,
+                                   Callback callback) {
+    destroyBallsArray(std::make_shared<const BallList>(b), speed, byPower, colorBall,
+                      std::move(callback));
+}
+
+void mainscript::destroyBallsArray(std::shared_ptr<const BallList> b, float /*speed*/, bool byPower,
+                                   bool colorBall, Callback callback) {
+    if (!b) b = std::make_shared<const BallList>();
+    StartCoroutine(DestroyCor(std::move(b), byPower, colorBall, std::move(callback)));
+}
+
+ark::Sequence mainscript::DestroyCor(std::shared_ptr<const BallList> handedIn, bool byPower,
+                                     bool colorBall, Callback callback) {
+    BallList copy;
+    for (const ark::Handle<Ball>& entry : *handedIn)
+        if (entry && !findInArray(copy, entry.get())) copy.push_back(entry);
+    int points = 1;
+    for (const ark::Handle<Ball>& entry : copy) {
+        Ball* ball = entry.get();
+        if (!ball) continue;
+        // Another sequence is destroying it already; it scores there.
+        if (findInArray(destroyingBalls, ball)) continue;
+        if (colorBall) ball->colorBoost = true;
+        co_await ark::WaitForFixedUpdate();
+        ball = entry.get();
+        if (!ball) continue;
+        destroyingBalls.push_back(entry);
+        ++points;
+        if (handedIn->size() > kPraiseListSize && ark::Random::Range(0, 10) >= 6)
+            if (ark::GameObject* praise = perfect.get()) praise->SetActive(true);
+        ball->scoreCombo = points;
+        ball->destroy(byPower, {}, nullptr);
+    }
+    if (callback) callback();
+}
+
+// ---- the falling check -----------------------------------------------------------------------
+
+ark::Sequence mainscript::SeekAndDestroyAloneBall() {
+    newBall2.reset();
+    co_await ark::WaitForSeconds(std::max(
+        kFallCheckDelay, static_cast<float>(countOfPreparedToDestroy) * kFallDelayPerBall));
+    connectNearBallsGlobal();
+    arraycounter = 0;
+    controlArray.clear();
+    // One work list for every start ball: only a successful search empties it, so a later
+    // failed search hands the earlier cluster over again, and FallBalls skips what already
+    // falls.
+    BallList w;
+    for (const ark::Handle<Ball>& entry : TaggedBalls(false)) {
+        Ball* ball = entry.get();
+        if (!ball || findInArray(controlArray, ball) || ball->nearBalls.size() > 6 ||
+            ball->falling || ball->enabled())
+            continue;
+        ball->checkNearestBall(w);
+        if (!w.empty()) FallBalls(w);
+    }
+    StartCoroutine(getBallsForMesh());
+    dropingDown = false;
+    if (::creatorBall* builder = creatorBall.get()) builder->MoveLevelDown();
+
+    co_await ark::WaitForEndOfFrame();
+    co_await WaitWhileDestroy();
+    newBall.reset();
+    if (GameEvent::Current() == GameState::BlockedGame) GameEvent::SetCurrent(GameState::Playing);
+    SetColorsForNewBall();
+}
+
+void mainscript::connectNearBallsGlobal() {
+    // Balls made or moved this frame must be seen where they are now.
+    ark::Physics2D::SyncTransforms();
+    for (const ark::Handle<Ball>& entry : TaggedBalls(true))
+        if (Ball* ball = entry.get()) ball->connectNearBalls();
+}
+
+void mainscript::FallBalls(const BallList& b) {
+    for (const ark::Handle<Ball>& entry : b) {
+        Ball* ball = entry.get();
+        if (!ball) continue;
+        if (!findInArray(destroyingBalls, ball)) destroyingBalls.push_back(entry);
+        if (!ball->Destroyed()) ball->StartFall();
+    }
+}
+
+ark::Sequence mainscript::getBallsForMesh() {
+    ark::Physics2D::SyncTransforms();
+    const int ballMask = GameLayers::Mask(GameLayers::Ball);
+    for (ark::GameObject* cellObject :
+         ark::GameObject::FindGameObjectsWithTag(creatorBall::kMeshTag)) {
+        Square* cell = cellObject->GetComponent<Square>();
+        if (!cell) continue;
+        for (ark::Collider2D* found : ark::Physics2D::OverlapCircleAll(
+                 cellObject->transform().position(), kCellReach, ballMask)) {
+            if (cell->Busy()) break;
+            Ball* ball = found->gameObject().GetComponent<Ball>();
+            if (!ball) continue;
+            cell->Busy(ball);
+            if (bouncer* mover = ball->GetComponent<bouncer>()) mover->offset = cell->offset;
+        }
+    }
+    co_await ark::WaitForSeconds(kAfterReattach);
+}
+
+bool mainscript::findInArray(const BallList& b, const Ball* destObj) {
+    return Ball::findInArray(b, destObj);
+}
+
+// ---- single balls and the black hole ---------------------------------------------------------
+
+void mainscript::DestroySingle(ark::GameObject* obj, float /*speed*/) {
+    if (!obj) return;
+    // A light ball also takes its whole line; the line destruction comes with the area
+    // effects, so until then the light goes alone.
+    if (Ball* ball = obj->GetComponent<Ball>()) ball->destroy();
+}
+
+ark::Sequence mainscript::BlackHole(ark::Handle<ark::GameObject> obj) {
+    newBall2.reset();
+    DestroySingle(obj.get(), 0.1f);
+    co_await ark::WaitForEndOfFrame();
+    co_await WaitWhileDestroy();
+    newBall.reset();
+    if (GameEvent::Current() == GameState::BlockedGame) GameEvent::SetCurrent(GameState::Playing);
+    block = false;
+    SetColorsForNewBall();
+}
+
+void mainscript::destroyAllballs() {
+    ark::GameObject* parent = Balls.get();
+    if (!parent) return;
+    std::vector<ark::Handle<Ball>> targets;
+    for (ark::Transform* child : parent->transform().children())
+        if (!child->gameObject().CompareTag("centerball"))
+            if (Ball* ball = child->gameObject().GetComponent<Ball>()) targets.emplace_back(ball);
+    for (const ark::Handle<Ball>& entry : targets)
+        if (Ball* ball = entry.get()) ball->destroy();
+}
+
+// ---- grid moves ------------------------------------------------------------------------------
+
+void mainscript::dropDown() {
+    dropingDown = true;
+    for (const ark::Handle<Ball>& entry : TaggedBalls(true))
+        if (Ball* ball = entry.get())
+            if (bouncer* mover = ball->GetComponent<bouncer>()) mover->dropDown();
+    if (ark::GameObject* holder = ark::GameObject::Find(creatorBall::kCreatorName))
+        if (::creatorBall* builder = holder->GetComponent<::creatorBall>()) builder->createRow(0);
+}
+
+void mainscript::dropUp() {
+    if (dropingDown) return;
+    ark::GameObject* grid = ark::GameObject::Find(creatorBall::kMeshesName);
+    if (!grid) return;
+    if (::creatorBall* builder = creatorBall.get()) builder->AddMesh();
+    dropingDown = true;
+    const ark::Handle<mainscript> self = this;
+    ark::TweenParams params;
+    params.time = kDropUpTime;
+    params.ease = ark::EaseType::linear;
+    params.onComplete = [self] {
+        if (mainscript* live = self.get()) live->OnMoveFinished();
+    };
+    ark::Tween::MoveBy(grid, {0, kDropUpDistance, 0}, std::move(params));
+}
+
+void mainscript::OnMoveFinished() {
+    dropingDown = false;
+}

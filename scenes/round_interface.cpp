@@ -1,0 +1,273 @@
+#include "scenes/round_interface.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/particle_system.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
+#include "round/game_event.h"
+#include "round/mainscript.h"
+#include "scenes/art/art_library.h"
+#include "screens/counter.h"
+#include "screens/progress_bar_script.h"
+#include "screens/round_panels.h"
+
+#include <string>
+
+namespace scenes {
+namespace {
+
+// Canvas units of the 1080 x 1920 reference screen.
+constexpr float kBarFont = 56;
+constexpr float kCaptionFont = 30;
+constexpr ark::Color kTextColor{1, 1, 1, 1};
+constexpr ark::Color kCaptionColor{0.85f, 0.9f, 1, 0.85f};
+constexpr ark::Color kDim{0, 0, 0, 0.5f};
+constexpr ark::Color kBarBack{0.08f, 0.1f, 0.2f, 0.9f};
+constexpr ark::Color kBarFill{1.0f, 0.78f, 0.2f, 1};
+
+ark::GameObject* Element(ark::GameObject* parent, const std::string& name, ark::Vector2 anchor,
+                         ark::Vector2 position, ark::Vector2 size) {
+    ark::GameObject* object = ark::GameObject::Create(name, &parent->transform());
+    object->AddComponent<ark::RectTransform>()->Place(anchor, position, size);
+    return object;
+}
+
+/// An element centred on `anchor` of its parent, `position` away from it.
+ark::GameObject* Centred(ark::GameObject* parent, const std::string& name, ark::Vector2 anchor,
+                         ark::Vector2 position, ark::Vector2 size) {
+    ark::GameObject* object = ark::GameObject::Create(name, &parent->transform());
+    auto* rect = object->AddComponent<ark::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+ark::GameObject* FullScreen(ark::GameObject* parent, const std::string& name) {
+    ark::GameObject* object = ark::GameObject::Create(name, &parent->transform());
+    object->AddComponent<ark::RectTransform>()->StretchToParent();
+    return object;
+}
+
+ark::Text* Label(ark::GameObject* object, const std::string& text, float size,
+                 ark::TextAnchor alignment = ark::TextAnchor::MiddleCenter,
+                 ark::Color color = kTextColor) {
+    auto* label = object->AddComponent<ark::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = alignment;
+    label->color = color;
+    label->bold = true;
+    label->outline = true;
+    label->outlineColor = ark::Color{0.05f, 0.07f, 0.15f, 0.9f};
+    label->raycastTarget = false;
+    return label;
+}
+
+ark::UiImage* Picture(ark::GameObject* object, const std::string& sprite, bool catchesPointer,
+                      ark::Color tint = ark::Color::White()) {
+    auto* image = object->AddComponent<ark::UiImage>();
+    image->sprite = sprite;
+    image->color = tint;
+    image->raycastTarget = catchesPointer;
+    image->preserveAspect = !sprite.empty() && sprite != "ui_panel";
+    return image;
+}
+
+ark::UiImage* Panel(ark::GameObject* object) {
+    ark::UiImage* image = Picture(object, "ui_panel", false);
+    image->type = ark::UiImage::Type::Sliced;
+    image->SetBorder(static_cast<float>(ark_art::PanelCornerInset(ark_art::BallPixelSize(1080))));
+    return image;
+}
+
+/// A banner in the middle of the screen, hidden until a sequence shows it.
+ark::GameObject* Banner(ark::GameObject* canvas, const char* name, const char* text) {
+    ark::GameObject* banner = Centred(canvas, name, {0.5f, 0.5f}, {0, 200}, {900, 240});
+    Panel(banner);
+    Label(FullScreen(banner, "Text"), text, 96);
+    banner->SetActive(false);
+    return banner;
+}
+
+ark::GameObject* MakeButton(ark::GameObject* parent, const char* name, const char* caption,
+                            ark::Vector2 position) {
+    ark::GameObject* button = Centred(parent, name, {0.5f, 0.5f}, position, {360, 150});
+    Picture(button, "ui_button", true);
+    auto* control = button->AddComponent<ark::Button>();
+    control->transition = ark::Selectable::Transition::SpriteSwap;
+    control->pressedSprite = "ui_button_pressed";
+    Label(FullScreen(button, "Text"), caption, 60);
+    return button;
+}
+
+/// The score bar's counters and the star bar with its marks and star pictures.
+void FillScoreBar(ark::GameObject* bar, mainscript* round) {
+    Label(Element(bar, "Target", {0, 0.5f}, {170, 0}, {200, 100}), "", kBarFont,
+          ark::TextAnchor::MiddleLeft)
+        ->gameObject()
+        .AddComponent<Counter>();
+    Label(Element(bar, "ScoreCaption", {1, 0.5f}, {-30, 38}, {280, 40}), "SCORE", kCaptionFont,
+          ark::TextAnchor::MiddleRight, kCaptionColor);
+    Label(Element(bar, "Score", {1, 0.5f}, {-30, -18}, {280, 80}), "0", kBarFont,
+          ark::TextAnchor::MiddleRight)
+        ->gameObject()
+        .AddComponent<Counter>();
+
+    ark::GameObject* starBar = Centred(bar, "StarBar", {0.5f, 0.5f}, {10, -12}, {420, 34});
+    Picture(FullScreen(starBar, "Background"), "", false, kBarBack);
+    ark::GameObject* fill = FullScreen(starBar, "Fill");
+    Picture(fill, "", false, kBarFill);
+    auto* slider = starBar->AddComponent<ark::Slider>();
+    slider->interactable = false;
+    slider->transition = ark::Selectable::Transition::None;
+    slider->fillRect = fill->GetComponent<ark::RectTransform>();
+    // A full bar is the value the bar has when the scene starts.
+    slider->SetValueWithoutNotify(1);
+    starBar->AddComponent<ProgressBarScript>()->slider = slider;
+
+    const char* marks[3] = {ProgressBarScript::kStar1Name, ProgressBarScript::kStar2Name, "Star3"};
+    for (int i = 0; i < 3; ++i) {
+        // The third mark ends the bar; the first two are placed at their thresholds.
+        ark::GameObject* mark =
+            Centred(starBar, marks[i], {i == 2 ? 1.0f : 0.5f, 0.5f}, {0, 4}, {64, 64});
+        Picture(mark, "ui_star_empty", false);
+        ark::GameObject* full = FullScreen(mark, "StarFull" + std::to_string(i + 1));
+        Picture(full, "ui_star_full", false);
+        full->SetActive(false);
+        if (round) round->starsObject[static_cast<size_t>(i)] = full;
+    }
+}
+
+void BuildMovesBox(ark::GameObject* canvas) {
+    ark::GameObject* box = Element(canvas, "MovesBox", {1, 0}, {-36, 36}, {240, 210});
+    Panel(box);
+    Label(Element(box, "MovesCaption", {0.5f, 1}, {0, -18}, {220, 50}), "MOVES", kCaptionFont + 4,
+          ark::TextAnchor::MiddleCenter, kCaptionColor);
+    Label(Element(box, "Moves", {0.5f, 0}, {0, 24}, {220, 120}), "", 96)
+        ->gameObject()
+        .AddComponent<Counter>();
+}
+
+RoundPanels* BuildPanels(ark::GameObject* canvas) {
+    Banner(canvas, GameEvent::kLevelClearedName, "Level cleared!");
+    Banner(canvas, GameEvent::kOutOfMovesName, "Out of moves!");
+    FullScreen(canvas, GameEvent::kPreTutorialName)->SetActive(false);
+
+    ark::GameObject* start = FullScreen(canvas, "PrePlayBanner");
+    Picture(start, "", true, kDim);  // catches the tap that ends it, so that tap never shoots
+    ark::GameObject* startPanel = Centred(start, "Panel", {0.5f, 0.5f}, {0, 120}, {820, 300});
+    Panel(startPanel);
+    ark::Text* startText = Label(FullScreen(startPanel, "Text"), "", 120);
+    start->SetActive(false);
+
+    ark::GameObject* result = FullScreen(canvas, "ResultPanel");
+    Picture(result, "", true, kDim);
+    ark::GameObject* panel = Centred(result, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 960});
+    Panel(panel);
+    ark::Text* title = Label(Centred(panel, "Title", {0.5f, 0.5f}, {0, 330}, {820, 130}), "", 84);
+    ark::Text* score = Label(Centred(panel, "Score", {0.5f, 0.5f}, {0, -40}, {820, 110}), "", 72);
+    std::array<ark::Handle<ark::UiImage>, 3> stars;
+    for (int i = 0; i < 3; ++i)
+        stars[static_cast<size_t>(i)] = Picture(
+            Centred(panel, "Star" + std::to_string(i + 1), {0.5f, 0.5f},
+                    {static_cast<float>(i - 1) * 200, 140 + (i == 1 ? 30.0f : 0.0f)}, {180, 180}),
+            "ui_star_empty", false);
+    ark::GameObject* retry = MakeButton(panel, "Retry", "Retry", {-210, -300});
+    ark::GameObject* next = MakeButton(panel, "Next", "Next", {210, -300});
+    result->SetActive(false);
+
+    auto* panels = canvas->AddComponent<RoundPanels>();
+    panels->banner = start;
+    panels->bannerText = startText;
+    panels->resultPanel = result;
+    panels->resultTitle = title;
+    panels->resultScore = score;
+    panels->resultStars = stars;
+    panels->retryButton = retry;
+    panels->nextButton = next;
+    return panels;
+}
+
+/// A short burst of particles that removes its object when the last one is gone.
+ark::GameObject* Burst(const char* name, const char* sprite, ark::Color from, ark::Color to,
+                       int count, ark::ParticleRange speed, ark::ParticleRange size) {
+    ark::GameObject* root = ark::GameObject::Create(name);
+    auto* particles = root->AddComponent<ark::ParticleSystem>();
+    particles->SetSprite(sprite);
+    particles->bursts = {{0, count}};
+    particles->duration = 0.1f;
+    particles->startLifetime = {0.3f, 0.5f};
+    particles->startSpeed = speed;
+    particles->startSize = size;
+    particles->startColor = from;
+    particles->endColor = to;
+    particles->endSizeScale = 0.4f;
+    particles->emitRadius = 0.15f;
+    particles->stopAction = ark::ParticleStopAction::Destroy;
+    particles->SetSortingLayerName("Balls");
+    particles->SetSortingOrder(80);
+    return root;
+}
+
+ark::GameObject* BuildPopupScore() {
+    ark::GameObject* root = ark::GameObject::Create("PopupScore");
+    auto* rect = root->AddComponent<ark::RectTransform>();
+    rect->SetSizeDelta({240, 90});
+    ark::GameObject* text = ark::GameObject::Create("Text", &root->transform());
+    text->AddComponent<ark::RectTransform>()->StretchToParent();
+    Label(text, "", 56);
+    return root;
+}
+
+}  // namespace
+
+void RegisterRoundTemplates() {
+    ark::Engine& engine = ark::Engine::Get();
+    const auto add = [&engine](const char* path, ark::Engine::TemplateBuilder builder) {
+        if (!engine.HasTemplate(path)) engine.RegisterTemplate(path, std::move(builder));
+    };
+    add("Particles/BubbleExplosion", [] {
+        return Burst("BubbleExplosion", "fx_particle", ark::Color{1, 1, 1, 0.95f},
+                     ark::Color{1, 1, 1, 0}, 14, {1.5f, 3.2f}, {0.1f, 0.2f});
+    });
+    add("Particles/ColorBallEffect", [] {
+        return Burst("ColorBallEffect", "fx_spark", ark::Color{1, 0.9f, 0.3f, 1},
+                     ark::Color{0.8f, 0.3f, 1, 0}, 20, {2.0f, 4.0f}, {0.15f, 0.3f});
+    });
+    add("Particles/BlackHoleEffect", [] {
+        return Burst("BlackHoleEffect", "fx_particle", ark::Color{0.5f, 0.2f, 0.8f, 1},
+                     ark::Color{0.1f, 0, 0.2f, 0}, 16, {0.5f, 1.5f}, {0.15f, 0.3f});
+    });
+    add("Particles/Rainbow", [] {
+        // Sparkles that keep rising from a rainbow ball while it waits to be shot.
+        ark::GameObject* root =
+            Burst("Rainbow", "fx_spark", ark::Color{1, 0.95f, 0.6f, 0.9f},
+                  ark::Color{0.6f, 0.4f, 1, 0}, 0, {0.3f, 0.8f}, {0.08f, 0.16f});
+        auto* particles = root->GetComponent<ark::ParticleSystem>();
+        particles->bursts.clear();
+        particles->looping = true;
+        particles->duration = 1;
+        particles->rateOverTime = 10;
+        particles->stopAction = ark::ParticleStopAction::None;
+        particles->simulationSpace = ark::ParticleSimulationSpace::Local;
+        return root;
+    });
+    add(mainscript::kPopupScoreTemplate, BuildPopupScore);
+}
+
+void BuildRoundInterface(mainscript* round) {
+    RegisterRoundTemplates();
+    if (ark::GameObject* bar = ark::GameObject::Find("ScoreBar")) FillScoreBar(bar, round);
+
+    ark::GameObject* canvasObject = ark::GameObject::Create(GameEvent::kCanvasName);
+    auto* canvas = canvasObject->AddComponent<ark::Canvas>();
+    canvas->SetSortingOrder(20);
+    BuildMovesBox(canvasObject);
+    BuildPanels(canvasObject);
+    if (round) round->popupScore = mainscript::kPopupScoreTemplate;
+}
+
+}  // namespace scenes

@@ -1,0 +1,33 @@
+#pragma once
+// A label of the round's interface that refreshes itself every frame; what it shows is chosen
+// by the name of its object: "Moves" (the moves left, red from 5 down while playing),
+// "Score" or "Scores" (the round score), "Level" (the level being played) and "Target" (on a
+// pet level: pets freed / pets in the level).
+#include "platform/component.h"
+#include "platform/object.h"
+
+#include <string>
+
+namespace ark {
+class Text;
+}
+
+class Counter final : public ark::Component {
+  public:
+    /// The moves label turns red at this many moves left or fewer.
+    static constexpr int kFewMoves = 5;
+
+    ark::Handle<ark::Text> label;
+    /// A target label is used on a level that is not a pet level.
+    bool dispMsg = false;
+
+    /// On creation: finds the label on the same object.
+    void Awake() override;
+    void Update() override;
+
+    /// "+" for n below 1, else n as text.
+    static std::string GetPlus(int n);
+
+  private:
+    bool red_ = false;
+};
