@@ -1,6 +1,7 @@
 // bubble-ark: the game binary. Reads the command line, prepares the data folders and the
 // preference store, opens the window (or runs headless) and drives the frame loop.
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -8,6 +9,7 @@
 
 #include "app/level_choice.h"
 #include "app/options.h"
+#include "app/scripted_round.h"
 #include "platform/camera.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -16,12 +18,14 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "round/game_event.h"
 #include "scenes/scene_registry.h"
+#include "screens/round_panels.h"
 #include "utils/crash_helper.h"
 
 namespace {
 
-int RunLoop(const ark::app::Options& options, bool windowed) {
+int RunLoop(const ark::app::Options& options, bool windowed, ark::app::ScriptedRound* script) {
     ark::Engine& engine = ark::Engine::Get();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -29,6 +33,9 @@ int RunLoop(const ark::app::Options& options, bool windowed) {
     const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
     while (!engine.quitRequested()) {
         if (options.frames && frame >= *options.frames) break;
+        // A headless round ends the run once it is over; a window stays open for the player.
+        if (script && !windowed && frame > 0 && script->Finished()) break;
+        if (script) script->BeforeFrame();
         if (!ark::Display::PumpEvents()) {
             engine.SendApplicationQuit();
             break;
@@ -40,6 +47,7 @@ int RunLoop(const ark::app::Options& options, bool windowed) {
             last = now;
         }
         engine.Step(dt);
+        if (script) script->AfterFrame();
         if (windowed) {
             ark::Display::Present();
             // Without vsync, keep to the target rate instead of spinning.
@@ -63,6 +71,11 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(ark::app::HelpText().c_str(), stdout);
         return 0;
+    }
+    std::vector<ark::Vector2> shots;
+    if (!ark::app::ScriptedRound::ParseShots(options->shots, shots, error)) {
+        std::fprintf(stderr, "bubble-ark: %s\n", error.c_str());
+        return 2;
     }
     ark::log::SetVerbose(options->verbose);
     if (!options->dataDir.empty()) ark::paths::SetDataDir(options->dataDir);
@@ -99,11 +112,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
+    RoundPanels::autoStart = options->autoStart;
+    GameEvent::developmentKeys = options->dev;
     if (!engine.LoadSceneImmediately(first)) {
         std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());
         return 2;
     }
-    RunLoop(*options, windowed);
+    std::optional<ark::app::ScriptedRound> script;
+    if (first == "game") script.emplace(std::move(shots));
+    RunLoop(*options, windowed, script ? &*script : nullptr);
+    if (script && options->headless) std::printf("%s\n", script->Summary().c_str());
 
     int status = 0;
     if (!options->screenshot.empty() && !ark::Display::SaveScreenshot(options->screenshot)) {

@@ -18,7 +18,9 @@ std::string HelpText() {
     return R"(usage: bubble-ark [OPTIONS]
 
   --headless          no window and no sound device; a fixed clock of exactly 1/60 s a frame,
-                      run as fast as the CPU allows
+                      run as fast as the CPU allows; in the game scene the run ends with the
+                      round (or when the shots are used up and the field is still) and prints
+                      one JSON line with its outcome
   --frames N          stop after N frames
   --seed S            seed the random generator (same seed, same game)
   --data-dir DIR      folder of the preference store and local reports
@@ -28,6 +30,10 @@ std::string HelpText() {
   --level N           play level N: start in the game scene with the preference OpenLevel = N
   --level-file PATH   play the level file PATH (not packaged) in the game scene; a file the
                       level reader refuses is reported with its line and the game exits with 2
+  --shots LIST        scripted shots: world points x,y separated by ';', each fired (press,
+                      hold, release) as soon as a ball is loaded and the round is playing
+  --auto-start        skip the round's start banner
+  --dev               development keys: W wins, L loses, D clears the field, M leaves one move
   --screenshot FILE   write the last frame as PNG
   --size WxH          window or off-screen size in pixels (default 540x960)
   --verbose           print information lines too
@@ -50,6 +56,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--auto-start") {
+            o.autoStart = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--shots") {
+            const std::string* v = value("a list of shots like 0.5,2;-1,3");
+            if (!v) return std::nullopt;
+            o.shots = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -17,6 +17,9 @@ struct Options {
     std::string screenshot;         // PNG of the last frame
     std::optional<int> level;       // start in the game scene with this level ("OpenLevel")
     std::string levelFile;          // play this level file instead of a packaged level
+    std::string shots;              // scripted shots "x,y;x,y;..." in world units
+    bool autoStart = false;         // skip the round's start banner
+    bool dev = false;               // development keys W, L, D and M
     int width = 540;
     int height = 960;
     bool verbose = false;

@@ -1,0 +1,118 @@
+// Whole rounds played headless by the game binary with scripted shots: a win with its bonus
+// throws, a round that runs out of moves, and a rounded level won by freeing its centre ball.
+// Each run ends by itself and reports its outcome in one JSON line.
+#include "platform/json.h"
+#include "support/run_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace ark::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DataFile(const std::string& name) {
+    return (fs::path(__FILE__).parent_path().parent_path() / "data" / name).string();
+}
+
+/// The run's one JSON line.
+json::Value Summary(const GameRun& run, int& lines) {
+    json::Value found;
+    lines = 0;
+    std::istringstream text(run.output);
+    for (std::string line; std::getline(text, line);) {
+        if (line.empty() || line.front() != '{') continue;
+        ++lines;
+        json::ParseResult parsed = json::Parse(line);
+        EXPECT_TRUE(parsed) << line;
+        found = parsed.value;
+    }
+    return found;
+}
+
+int64_t Int(const json::Value& summary, const char* key) {
+    const json::Value* value = summary.Find(key);
+    return value && value->AsInteger() ? *value->AsInteger() : -1;
+}
+
+std::string Text(const json::Value& summary, const char* key) {
+    const json::Value* value = summary.Find(key);
+    return value && value->AsString() ? *value->AsString() : "";
+}
+
+TEST(ScriptedRound, RoundsPlayedByScriptEndAndReportTheirOutcome) {
+    struct Case {
+        const char* name;
+        const char* level;
+        const char* shots;
+        const char* mode;
+        const char* state;
+        int score, stars, movesLeft, target, targetTotal, balls, shots_;
+    };
+    // round_win: one shot into the top row frees the pet with its whole blue row: the shot
+    // ball 20, the row 30 + 40 + 60 + 70 (the pet in fifth place scores nothing), then four
+    // moves left are thrown up for 10 each.
+    // round_centre: the shot and the six balls around the centre ball, 20 + 30 + ... + 80,
+    // and two moves left; the centre ball goes with its last neighbour.
+    const Case cases[] = {
+        {"a won rescue", "round_win.txt", "-2.175,3", "RescuePets", "WinMenu", 260, 2, 0, 1, 1, 0,
+         1},
+        {"out of moves", "round_out_of_moves.txt", "-3.5,3;3.2,3", "RescuePets", "GameOver", 0, 0,
+         0, 0, 1, 8, 2},
+        {"a rounded level won by freeing its centre ball", "round_centre.txt", "0.17,1", "Round",
+         "WinMenu", 370, 2, 0, 1, 1, 0, 1},
+    };
+    const std::string data = MakeTempDir("scripted");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameRun run =
+            RunGame("--headless --auto-start --seed 3 --data-dir '" + data + "' --level-file '" +
+                    DataFile(c.level) + "' --shots '" + c.shots + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        int lines = 0;
+        const json::Value summary = Summary(run, lines);
+        ASSERT_EQ(lines, 1) << run.output;
+        EXPECT_EQ(Text(summary, "mode"), c.mode);
+        EXPECT_EQ(Text(summary, "state"), c.state);
+        EXPECT_EQ(Int(summary, "score"), c.score);
+        EXPECT_EQ(Int(summary, "stars"), c.stars);
+        EXPECT_EQ(Int(summary, "moves_left"), c.movesLeft);
+        const json::Value* target = summary.Find("target");
+        ASSERT_TRUE(target && target->AsArray() && target->AsArray()->size() == 2u);
+        EXPECT_EQ(*(*target->AsArray())[0].AsInteger(), c.target);
+        EXPECT_EQ(*(*target->AsArray())[1].AsInteger(), c.targetTotal);
+        EXPECT_EQ(Int(summary, "balls"), c.balls);
+        EXPECT_EQ(Int(summary, "shots"), c.shots_);
+        EXPECT_GT(Int(summary, "frames"), 0);
+        EXPECT_EQ(Int(summary, "level"), 1);
+    }
+    fs::remove_all(data);
+}
+
+TEST(ScriptedRound, TheStartBannerWaitsAndBadShotsAreRefused) {
+    const std::string data = MakeTempDir("banner");
+    int lines = 0;
+    // Without shots a run ends once the round is ready to be played; the banner holds it for
+    // 1.5 s unless it is skipped.
+    const json::Value banner =
+        Summary(RunGame("--headless --level 1 --seed 3 --data-dir '" + data + "'"), lines);
+    const json::Value skipped = Summary(
+        RunGame("--headless --level 1 --seed 3 --auto-start --data-dir '" + data + "'"), lines);
+    EXPECT_EQ(Text(banner, "state"), "Playing");
+    EXPECT_EQ(Text(skipped, "state"), "Playing");
+    EXPECT_GE(Int(banner, "frames") - Int(skipped, "frames"), 85);
+    for (const char* shots : {"1", "1,2;x,3", "1;2", "1,2,3"}) {
+        const GameRun run = RunGame("--headless --level 1 --shots '" + std::string(shots) +
+                                    "' --data-dir '" + data + "'");
+        EXPECT_EQ(run.exitCode, 2) << shots;
+        EXPECT_NE(run.output.find("--shots needs"), std::string::npos) << run.output;
+    }
+    fs::remove_all(data);
+}
+
+}  // namespace
+}  // namespace ark::test
