@@ -235,6 +235,60 @@ class Ball final : public ark::Component, public ItemKindHolder {
     /// A rescued pet counts for the target and flies to the target icon, then goes.
     ark::Sequence FlyToTarget();
 
+    // ---- flight, contact and snapping (ball_flight.cpp) --------------------------------------
+    /// A shot ball keeps its speed between these (units per second).
+    static constexpr float kMinFlightSpeed = 15, kMaxFlightSpeed = 20;
+    /// How far the snap search reaches before the ball is given up as one that cannot be
+    /// placed (three cell widths).
+    static constexpr float kMaxSnapRadius = 2.0f;
+
+    /// Every frame, shot balls only: a released touch may launch the loaded ball; a ball far
+    /// below or above the field is removed or stopped.
+    void Update() override;
+    /// Every physics step, shot balls only: moves a ball onto its chosen cell, keeps the
+    /// speed, bounces off the side walls.
+    void FixedUpdate() override;
+    /// Contacts of a flying ball: it stops on its target ball or on the top wall.
+    void OnTriggerEnter2D(ark::Collider2D* other) override;
+    void OnCollisionEnter2D(const ark::Collision2D& collision) override;
+
+    /// The speed control of one physics step: a velocity faster than kMaxFlightSpeed or slower
+    /// than kMinFlightSpeed (but moving) is scaled into the band, then a vertical speed
+    /// strictly between 0 and 1.5 becomes 1.7. A zero velocity is left alone.
+    static ark::Vector2 ControlledVelocity(ark::Vector2 velocity);
+
+    /// Launches the ball towards `worldPos` (or straight at `targetBall_` when the line did
+    /// not touch a wall). `loseMove` takes one move; the side balls of a triple shot cost none.
+    void StartBall(ark::Vector3 worldPos, Ball* targetBall_, bool touchTheBorder_, bool loseMove);
+    /// While the ball flies: switches on the cells around the ball it is heading for, so the
+    /// snap search finds free cells there.
+    ark::Sequence DetectSquare(ark::Vector2 dir);
+    /// The bottom stop and the side-wall bounce of one physics step in flight.
+    void triggerEnter();
+    /// Mirrors the horizontal motion; after a predicted bounce heads for the target ball.
+    void SwitchVelocity();
+    /// Clears the side-bounce guard.
+    void CanceltouchedSide();
+    /// Ends the flight; with `pulltoMesh` the ball is then snapped into a free cell.
+    void StopBall(bool pulltoMesh, ark::GameObject* otherBall);
+    /// Snaps the stopped ball into the highest free cell near it and hands over to matching;
+    /// `callback` runs at the end.
+    ark::Sequence pullToMesh(ark::Handle<ark::GameObject> otherBall,
+                             std::function<void()> callback);
+    /// The snap rule for one candidate cell collider: returns the cell to hold.
+    Square* SetMesh(ark::Collider2D* obj, Square* busyMesh);
+    /// After the snap: matching, then the power-ups around and the shells next to the ball.
+    void AfterStopBall();
+    /// Removes this grid ball when it overlaps a border object or a shot ball.
+    void CheckBallCrossedBorder();
+    /// Throws a leftover launcher ball upwards after a win; it goes 0.6 s later.
+    void PushBallAFterWin();
+    ark::Sequence WaitDestroy();
+    /// Lets a ball cut loose from the grid drop under gravity (towards the pots).
+    void StartFall();
+    /// Waits 2 s, then allows launches again (for scene animations).
+    ark::Sequence AllowLaunchBall();
+
     // ---- ItemKindHolder (used by ColorManager) -----------------------------------------------
     const ::ItemKind* GetItemKind() const override { return ItemKind; }
     void SetItemKind(const ::ItemKind& kind) override { itemKind(&kind); }
