@@ -40,4 +40,21 @@ class bouncer final : public ark::Component {
     /// Before the first frame: the move target starts at the ball's own position and the
     /// round controller's flags are copied.
     void Start() override;
+
+    // ---- the moves (shooting/bouncer_moves.cpp) ----------------------------------------------
+    /// How long the moves into the launcher and between the other cells take.
+    static constexpr float kCatapultMoveTime = 0.3f;
+    static constexpr float kCellMoveTime = 0.05f;
+
+    /// Moves the ball into the launcher at `v` in 0.3 s; on arrival it becomes the loaded
+    /// shot (newBall). Clears the swap guard at once.
+    void bounceToCatapult(ark::Vector3 v);
+    /// Moves the ball to `v`: in 0.05 s while playing, at once after a win, not at all in any
+    /// other state.
+    void bounceTo(ark::Vector3 v);
+    /// Fires when the move into the launcher ends: the ball is the loaded shot, the swap guard
+    /// is cleared.
+    void newBall();
+    /// Moves a grid ball one row down, onto the cell below it.
+    void dropDown();
 };

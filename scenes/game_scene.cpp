@@ -27,6 +27,7 @@
 #include "scenes/layers.h"
 #include "scenes/playfield_camera.h"
 #include "scenes/round_interface.h"
+#include "scenes/shot_scene.h"
 
 #include <algorithm>
 #include <string>
@@ -171,6 +172,7 @@ void BuildGame() {
     AddSprite(wheel, ark::Textures::kCircle, {0.8f, 0.8f}, "Default", 0,
               ark::Color{1, 1, 1, 0.15f});
     wheel->SetActive(false);
+    AddShootingObjects(*catapult, *spare, *reserve);
 
     BuildScoreBar();
     BuildRoundInterface(round);
