@@ -1,0 +1,204 @@
+// A shot ball's flight, contact and snap: the speed band, the wall bounce that steers into the
+// predicted ball, contacts with the target ball only, the snap rule, and a ball that finds no
+// cell.
+#include "grid/creator_ball.h"
+#include "grid/square.h"
+#include "platform/physics.h"
+#include "scenes/game_scene.h"
+#include "scenes/layers.h"
+#include "support/shot_fixture.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ark::test {
+namespace {
+
+TEST(FlightSpeed, EveryPhysicsStepKeepsTheSpeedInItsBand) {
+    struct Case {
+        Vector2 in, out;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}},       // at rest: left alone, no division by zero
+        {{0, 12}, {0, 15}},     // too slow
+        {{25, 0}, {20, 0}},     // too fast
+        {{16, 1}, {16, 1.7f}},  // nearly flat upwards: lifted
+        {{16, 0}, {16, 0}},     // flat: left alone
+        {{16, -1}, {16, -1}},   // downwards: left alone
+        {{-3, 4}, {-9, 12}},    // slow diagonal: scaled keeping its direction
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y);
+        const Vector2 out = Ball::ControlledVelocity(c.in);
+        EXPECT_NEAR(out.x, c.out.x, 1e-4f);
+        EXPECT_NEAR(out.y, c.out.y, 1e-4f);
+    }
+}
+
+class FlightTest : public ShotFixture {
+  protected:
+    /// Runs until the ball has been put into a cell (or is gone); the cell, or nullptr.
+    Square* LandingCell(const Handle<Ball>& ball, int limit = 240) {
+        RunUntil([&] { return !ball || (ball->square && !ball->findMesh && !ball->stopedBall); },
+                 limit);
+        return ball ? ball->square.get() : nullptr;
+    }
+    static bool Adjacent(Square* a, Square* b) {
+        const std::vector<Square*> ring = creatorBall::Instance->GetSquaresAround(a, 1);
+        return a != b && std::find(ring.begin(), ring.end(), b) != ring.end();
+    }
+};
+
+TEST_F(FlightTest, AWallBounceSteersTheBallIntoTheBallTheLinePredicted) {
+    StartRound({"0 0 1 0 0 0 0 0 0 0 0"});
+    Ball* target = BallAt(0, 2);
+    const Vector2 q = target->transform().position();
+    const Handle<Ball> shot = Loaded();
+    TapWorld(OnLineAt({2 * scenes::kWallInnerX - q.x, q.y}, 0));
+    ASSERT_TRUE(shot->setTarget);
+    float rightmost = 0;
+    RunUntil(
+        [&] {
+            rightmost = std::max(rightmost, shot->transform().position().x);
+            return !shot->setTarget;
+        },
+        120);
+    EXPECT_GE(rightmost, scenes::kSideLimit);
+    Square* cell = LandingCell(shot);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(Adjacent(target->square.get(), cell)) << cell->row << "," << cell->col;
+}
+
+TEST_F(FlightTest, AFlyingBallPassesEveryBallButItsTarget) {
+    // The straight path from the launcher to the top ball crosses the lone ball below it.
+    const std::vector<std::string> level = {"0 0 0 0 0 1 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0",
+                                            "0 0 0 0 0 2 0 0 0 0 0"};
+    for (const bool aimed : {true, false}) {
+        SCOPED_TRACE(aimed ? "with a target ball" : "without one");
+        StartRound(level);
+        Ball* top = BallAt(0, 5);
+        Ball* crossed = BallAt(2, 5);
+        ASSERT_TRUE(top && crossed);
+        const Handle<Ball> shot = Loaded();
+        shot->StartBall(top->transform().position(), aimed ? top : nullptr, false, true);
+        Square* cell = LandingCell(shot);
+        ASSERT_NE(cell, nullptr);
+        if (aimed) {
+            EXPECT_TRUE(Adjacent(top->square.get(), cell)) << cell->row << "," << cell->col;
+            EXPECT_GT(mainscript::lastBall.y, crossed->transform().position().y);
+        } else {
+            EXPECT_TRUE(Adjacent(crossed->square.get(), cell)) << cell->row << "," << cell->col;
+            EXPECT_LT(mainscript::lastBall.y, crossed->transform().position().y);
+        }
+    }
+}
+
+TEST_F(FlightTest, TheSnapTakesTheHighestFreeCellAndTiesGoToTheLaterCandidate) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1"});
+    creatorBall* creator = creatorBall::Instance.get();
+    const auto cell = [creator](int r, int c) { return creator->GetSquare(r, c); };
+    struct Case {
+        const char* why;
+        std::vector<Square*> candidates;
+        Square* chosen;
+    };
+    const Case cases[] = {
+        {"same height, left first", {cell(3, 2), cell(3, 3)}, cell(3, 3)},
+        {"same height, right first", {cell(3, 3), cell(3, 2)}, cell(3, 2)},
+        {"lower first", {cell(4, 2), cell(3, 2)}, cell(3, 2)},
+        {"higher first", {cell(3, 2), cell(4, 2)}, cell(3, 2)},
+        {"a taken cell is never chosen", {cell(0, 5), cell(3, 2)}, cell(3, 2)},
+        {"only taken cells", {cell(0, 5), cell(0, 6)}, nullptr},
+    };
+    Ball* ball = Loaded();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ball->meshPos = Ball::kNoMeshPos;
+        ball->findMesh = true;
+        ball->stopedBall = false;
+        Square* held = nullptr;
+        for (Square* candidate : c.candidates)
+            held = ball->SetMesh(candidate->boxCollider.get(), held);
+        EXPECT_EQ(held, c.chosen);
+        EXPECT_EQ(ball->findMesh, c.chosen == nullptr);
+        EXPECT_EQ(ball->stopedBall, c.chosen != nullptr);
+        if (c.chosen) {
+            EXPECT_EQ(Vector2(ball->meshPos), Vector2(c.chosen->transform().position()));
+        }
+    }
+    ball->meshPos = Ball::kNoMeshPos;
+    ball->findMesh = ball->stopedBall = false;
+}
+
+TEST_F(FlightTest, AStoppedBallBetweenTwoFreeCellsTakesTheFartherOne) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1"});
+    creatorBall* creator = creatorBall::Instance.get();
+    Square* nearer = creator->GetSquare(3, 2);
+    Square* farther = creator->GetSquare(3, 3);
+    creator->EnableGridCollidersAroundSquare(nearer);
+    const Vector2 mid =
+        (Vector2(nearer->transform().position()) + Vector2(farther->transform().position())) / 2;
+    const Handle<Ball> ball = Loaded();
+    ball->StartBall(BallAt(0, 5)->transform().position(), BallAt(0, 5), false, true);
+    Frames(1);
+    // Stopped just nearer the left cell than the right one.
+    ball->transform().SetPosition(mid - Vector2{0.03f, 0});
+    ball->StopBall(true, nullptr);
+    EXPECT_EQ(LandingCell(ball, 10), farther);
+    EXPECT_EQ(farther->Busy(), ball.get());
+    EXPECT_EQ(Vector2(ball->transform().position()), Vector2(farther->transform().position()));
+}
+
+TEST_F(FlightTest, ABallThatFindsNoCellIsGivenUpAndTheMoveStillEnds) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1"});
+    const Handle<Ball> ball = Loaded();
+    ball->StartBall(BallAt(0, 5)->transform().position(), BallAt(0, 5), false, true);
+    ASSERT_EQ(GameEvent::Current(), GameState::BlockedGame);
+    Frames(1);
+    // Stopped high above the top row, where no cell lies within reach.
+    ball->transform().SetPosition({0, scenes::kTopBorderHeight + 2.5f, 0});
+    ball->StopBall(true, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !ball; }, 30));
+    ASSERT_TRUE(
+        RunUntil([] { return GameEvent::Current() == GameState::Playing && Loaded(); }, 300));
+    EXPECT_FALSE(Round().newBall);
+    EXPECT_EQ(LevelData::LimitAmount(), 19);
+}
+
+TEST_F(FlightTest, ABallThatReachesTheTopWallStopsAndTakesATopRowCell) {
+    StartRound({"1 1 1 0 0 0 0 0 1 1 1"});
+    const Handle<Ball> shot = Loaded();
+    const Vector2 up = CellPosition(0, 5);
+    shot->StartBall(up, nullptr, false, true);
+    Square* cell = LandingCell(shot);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->row, 0);
+    EXPECT_GT(mainscript::lastBall.y, up.y);
+}
+
+TEST_F(FlightTest, AFallingBallIsCaughtByAPotAndScores) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"});
+    const Handle<Ball> loose = BallAt(1, 3);
+    const int before = mainscript::score;
+    loose->StartFall();
+    EXPECT_TRUE(loose->falling);
+    EXPECT_EQ(loose->gameObject().layer(), GameLayers::Falling);
+    EXPECT_EQ(BallAt(1, 3), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !loose; }, 180));
+    EXPECT_EQ(mainscript::score, before + 10);
+}
+
+TEST_F(FlightTest, AGridBallOnABorderIsRemoved) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"});
+    Ball* onBorder = BallAt(1, 3);
+    Ball* inPlace = BallAt(1, 4);
+    onBorder->transform().SetPosition({0, scenes::kGameOverBorderHeight, 0});
+    Physics2D::SyncTransforms();
+    onBorder->CheckBallCrossedBorder();
+    inPlace->CheckBallCrossedBorder();
+    EXPECT_TRUE(onBorder->Destroyed());
+    EXPECT_FALSE(inPlace->Destroyed());
+}
+
+}  // namespace
+}  // namespace ark::test

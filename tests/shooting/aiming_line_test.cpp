@@ -1,0 +1,146 @@
+// The aiming line in the round scene: what it predicts for a straight shot, for a bounce off
+// either wall, through the game-over border, and for the three lines of a triple ball.
+#include "grid/creator_ball.h"
+#include "platform/line_renderer.h"
+#include "scenes/game_scene.h"
+#include "support/shot_fixture.h"
+
+#include <cmath>
+
+namespace ark::test {
+namespace {
+
+/// Half the side of a resting ball's box.
+constexpr float kHalfBox = 0.325f;
+/// The inner faces of the side walls.
+constexpr float kWall = scenes::kWallInnerX;
+
+class AimingLineTest : public ShotFixture {
+  protected:
+    static LineRenderer* StraightLine() { return Find("AimLine")->GetComponent<LineRenderer>(); }
+    static LineRenderer* BounceLine() { return Find("AimBounce")->GetComponent<LineRenderer>(); }
+
+    /// The signed angle from u to v in degrees, counter-clockwise positive.
+    static float TurnDegrees(Vector2 u, Vector2 v) {
+        return std::atan2(u.x * v.y - u.y * v.x, Vector2::Dot(u, v)) * kRad2Deg;
+    }
+};
+
+TEST_F(AimingLineTest, AStraightLineEndsOnTheFirstBallBehindTheGameOverBorder) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"});
+    Ball* target = BallAt(1, 4);
+    const Vector2 at = target->transform().position();
+    Hold(at);
+
+    EXPECT_EQ(Round().BallOnLine[0].get(), target);
+    EXPECT_FALSE(Round().touchTheBorder[0]);
+    // The line starts at the launcher and stops on the ball's box: it crossed the game-over
+    // border and the rounded-level border below the field without stopping there.
+    LineRenderer* line = StraightLine();
+    EXPECT_TRUE(line->enabled());
+    EXPECT_EQ(Vector2(line->GetPosition(0)), Launcher());
+    const Vector2 contact = line->GetPosition(1);
+    EXPECT_NEAR(contact.y, at.y - kHalfBox, 0.01f);
+    EXPECT_NEAR(contact.x, OnLineAt(at, contact.y).x, 0.01f);
+    EXPECT_GT(contact.y, scenes::kGameOverBorderHeight);
+    // The line takes the colour of the launcher ball.
+    EXPECT_EQ(line->endColor, *DrawLine::LineColor(Loaded()->ItemKind->color));
+
+    // A touch below the launch band changes nothing.
+    Input::FeedPointerMove(ToScreen({2, scenes::kLowestLaunchHeight - 0.5f}));
+    Frames(1);
+    EXPECT_EQ(Round().BallOnLine[0].get(), target);
+    EXPECT_EQ(Vector2(line->GetPosition(1)), contact);
+
+    Release(at);
+    EXPECT_FALSE(line->enabled());
+}
+
+TEST_F(AimingLineTest, ARightWallBounceEndsOnTheBallOnTheMirroredPath) {
+    StartRound({"0 0 1 0 0 0 0 0 0 0 0"});
+    Ball* target = BallAt(0, 2);
+    ASSERT_NE(target, nullptr);
+    // Aim at the target's mirror image behind the right wall.
+    const Vector2 q = target->transform().position();
+    const Vector2 touch = OnLineAt({2 * kWall - q.x, q.y}, 0);
+    Hold(touch);
+
+    EXPECT_EQ(Round().BallOnLine[0].get(), target);
+    EXPECT_TRUE(Round().touchTheBorder[0]);
+    const Vector2 p = Round().collidingPoints[0];
+    EXPECT_NEAR(p.x, kWall, 0.01f);
+    EXPECT_NEAR(p.y, OnLineAt(touch, p.y).y, 0.01f);
+    EXPECT_NEAR(OnLineAt(touch, p.y).x, kWall, 0.01f);
+    // The straight line ends at the wall, the bounce line runs from there to the ball.
+    EXPECT_EQ(Vector2(StraightLine()->GetPosition(1)), p);
+    ASSERT_TRUE(BounceLine()->enabled());
+    EXPECT_EQ(Vector2(BounceLine()->GetPosition(0)), p);
+    EXPECT_EQ(Vector2(BounceLine()->GetPosition(1)), q);
+}
+
+TEST_F(AimingLineTest, AWallBounceWithNothingBehindPointsTheReflectionOnly) {
+    // The left wall's reflection is the mirror image turned 10 degrees further clockwise; the
+    // right wall's is the mirror image.
+    struct Case {
+        float touchX;
+        float turn;  // counter-clockwise degrees from the mirror direction
+    };
+    const Case cases[] = {{3.5f, 0}, {-3.5f, -10}};
+    StartRound({"0 0 0 0 0 1 0 0 0 0 0"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.touchX);
+        const Vector2 touch{c.touchX, -1.5f};
+        Hold(touch);
+        EXPECT_EQ(Round().BallOnLine[0].get(), nullptr);
+        EXPECT_FALSE(Round().touchTheBorder[0]);
+        const Vector2 p = Round().collidingPoints[0];
+        EXPECT_NEAR(std::fabs(p.x), kWall, 0.01f);
+        const Vector2 in = (p - Launcher()).normalized();
+        EXPECT_NEAR(TurnDegrees({-in.x, in.y}, DrawLine::waypoints[2]), c.turn, 0.05f);
+        Release(touch);
+    }
+}
+
+TEST_F(AimingLineTest, ATripleBallAimsTwoSideLinesBesideTheTouch) {
+    StartRound({"1 2 3 1 2 3 1 2 3 1 2"});
+    Ball* middle = BallAt(0, 5);
+    const Vector2 at = middle->transform().position();
+    Loaded()->SetPower(Powerups::TRIPLE);
+    Hold(at);
+
+    // Each side line runs from the launcher towards a point 1.5 beside the touch and ends on
+    // the ball whose box it enters first.
+    const auto expected = [&](float shift) {
+        const float x = OnLineAt(at + Vector2{shift, 0}, at.y - kHalfBox).x;
+        const Vector2 first = CellPosition(0, 0);
+        return BallAt(0, static_cast<int>(std::lround((x - first.x) / 0.67f)));
+    };
+    EXPECT_EQ(Round().BallOnLine[0].get(), middle);
+    EXPECT_EQ(Round().BallOnLine[1].get(), expected(DrawLine::kTripleSpread));
+    EXPECT_EQ(Round().BallOnLine[2].get(), expected(-DrawLine::kTripleSpread));
+    EXPECT_NE(Round().BallOnLine[1].get(), middle);
+    EXPECT_NE(Round().BallOnLine[2].get(), middle);
+}
+
+TEST_F(AimingLineTest, TheReverseCellIsTheFirstEmptyCellOnTheWayBack) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1", "0 0 0 0 0 0 0 0 0 0"});
+    creatorBall* creator = creatorBall::Instance.get();
+    Square* taken = creator->GetSquare(0, 5);
+    creator->EnableGridCollidersAroundSquare(taken);
+    DrawLine* aim = Find("AimLine")->GetComponent<DrawLine>();
+    // From just under the top wall back to the launcher: the taken top-row cell first, then
+    // the empty cell of row 1 below it.
+    const Vector2 from{taken->transform().position().x, scenes::kTopBorderHeight - 0.1f};
+    aim->GetReversSquare(from, Launcher(), 0);
+    Square* found = Round().reverseMesh[0].get();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->row, 1);
+    EXPECT_EQ(found->Busy(), nullptr);
+    // Cells whose colliders are off are not seen: none is left on the way back.
+    creator->OffGridColliders();
+    aim->GetReversSquare(from, Launcher(), 0);
+    EXPECT_EQ(Round().reverseMesh[0].get(), nullptr);
+}
+
+}  // namespace
+}  // namespace ark::test
