@@ -67,6 +67,11 @@ TEST_F(FlightTest, AWallBounceSteersTheBallIntoTheBallTheLinePredicted) {
     Square* cell = LandingCell(shot);
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(Adjacent(target->square.get(), cell)) << cell->row << "," << cell->col;
+    // Now a grid ball, it is found once by its neighbours (by its box, not its flight circle).
+    Frames(1);
+    EXPECT_EQ(shot->gameObject().layer(), GameLayers::Ball);
+    target->connectNearBalls();
+    EXPECT_EQ(std::count(target->nearBalls.begin(), target->nearBalls.end(), shot), 1);
 }
 
 TEST_F(FlightTest, AFlyingBallPassesEveryBallButItsTarget) {
@@ -198,6 +203,24 @@ TEST_F(FlightTest, AGridBallOnABorderIsRemoved) {
     inPlace->CheckBallCrossedBorder();
     EXPECT_TRUE(onBorder->Destroyed());
     EXPECT_FALSE(inPlace->Destroyed());
+}
+
+TEST_F(FlightTest, ALeftoverBallThrownUpAfterAWinFliesAndGoesWithItsPoints) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1"});
+    const Handle<Ball> thrown = Cell("boxSecond")->Busy();
+    ASSERT_TRUE(thrown);
+    Cell("boxSecond")->busy.reset();
+    const float startY = thrown->transform().position().y;
+    const int before = mainscript::score;
+    thrown->PushBallAFterWin();
+    Frames(10);
+    ASSERT_TRUE(thrown);
+    EXPECT_GT(thrown->transform().position().y, startY + 1);
+    const float speed = thrown->rb->velocity().magnitude();
+    EXPECT_GE(speed, Ball::kMinFlightSpeed - 1e-3f);
+    EXPECT_LE(speed, Ball::kMaxFlightSpeed + 1e-3f);
+    ASSERT_TRUE(RunUntil([&] { return !thrown; }, 40));
+    EXPECT_EQ(mainscript::score, before + 10);
 }
 
 }  // namespace
