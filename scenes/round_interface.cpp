@@ -20,8 +20,11 @@ namespace {
 // Canvas units of the 1080 x 1920 reference screen.
 constexpr float kBarFont = 56;
 constexpr float kCaptionFont = 30;
-constexpr ark::Color kTextColor{1, 1, 1, 1};
-constexpr ark::Color kCaptionColor{0.85f, 0.9f, 1, 0.85f};
+// Dark ink on the light panels.
+constexpr ark::Color kTextColor{0.14f, 0.2f, 0.42f, 1};
+constexpr ark::Color kCaptionColor{0.35f, 0.42f, 0.6f, 1};
+/// Button captions sit on green.
+constexpr ark::Color kButtonText{1, 1, 1, 1};
 constexpr ark::Color kDim{0, 0, 0, 0.5f};
 constexpr ark::Color kBarBack{0.08f, 0.1f, 0.2f, 0.9f};
 constexpr ark::Color kBarFill{1.0f, 0.78f, 0.2f, 1};
@@ -60,8 +63,8 @@ ark::Text* Label(ark::GameObject* object, const std::string& text, float size,
     label->alignment = alignment;
     label->color = color;
     label->bold = true;
-    label->outline = true;
     label->outlineColor = ark::Color{0.05f, 0.07f, 0.15f, 0.9f};
+    label->outline = color == kButtonText;
     label->raycastTarget = false;
     return label;
 }
@@ -99,7 +102,7 @@ ark::GameObject* MakeButton(ark::GameObject* parent, const char* name, const cha
     auto* control = button->AddComponent<ark::Button>();
     control->transition = ark::Selectable::Transition::SpriteSwap;
     control->pressedSprite = "ui_button_pressed";
-    Label(FullScreen(button, "Text"), caption, 60);
+    Label(FullScreen(button, "Text"), caption, 60, ark::TextAnchor::MiddleCenter, kButtonText);
     return button;
 }
 
@@ -142,7 +145,8 @@ void FillScoreBar(ark::GameObject* bar, mainscript* round) {
 }
 
 void BuildMovesBox(ark::GameObject* canvas) {
-    ark::GameObject* box = Element(canvas, "MovesBox", {1, 0}, {-36, 36}, {240, 210});
+    // Above the pots along the bottom edge.
+    ark::GameObject* box = Element(canvas, "MovesBox", {1, 0}, {-36, 150}, {240, 210});
     Panel(box);
     Label(Element(box, "MovesCaption", {0.5f, 1}, {0, -18}, {220, 50}), "MOVES", kCaptionFont + 4,
           ark::TextAnchor::MiddleCenter, kCaptionColor);
@@ -218,7 +222,8 @@ ark::GameObject* BuildPopupScore() {
     rect->SetSizeDelta({240, 90});
     ark::GameObject* text = ark::GameObject::Create("Text", &root->transform());
     text->AddComponent<ark::RectTransform>()->StretchToParent();
-    Label(text, "", 56);
+    // The label takes the ball's colour; a dark rim keeps it readable over any ball.
+    Label(text, "", 56)->outline = true;
     return root;
 }
 

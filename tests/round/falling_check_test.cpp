@@ -1,5 +1,7 @@
 // The falling check that ends every move: what is held by the top or by the centre ball stays,
 // whatever is cut loose falls in one step, and the move is handed back to the player.
+#include "ball/bouncer.h"
+#include "round/wait_for_destroy_component.h"
 #include "tests/round/round_fixture.h"
 
 #include <algorithm>
@@ -122,6 +124,52 @@ TEST_F(FallingCheckTest, AShotThatMatchesNothingStillEndsItsMove) {
     EXPECT_LT(frames, 60);
     EXPECT_FALSE(round->newBall);
     EXPECT_FALSE(Gone(shot));
+}
+
+TEST_F(FallingCheckTest, TheMoveWaitsForEverythingThatIsStillToGo) {
+    MakeRound(TargetType::RescuePets);
+    Ball* shot = Place(kBlue, 0, 4);
+    StartMove(shot);
+    GameObject* effect = GameObject::Create("effect");
+    effect->AddComponent<WaitForDestroyComponent>();
+    round->StartCoroutine(round->SeekAndDestroyAloneBall());
+    Frames(120);
+    EXPECT_EQ(GameEvent::Current(), GameState::BlockedGame) << "an effect is still to go";
+    EXPECT_TRUE(round->newBall);
+    Destroy(effect);
+    Frames(3);
+    EXPECT_EQ(GameEvent::Current(), GameState::Playing);
+    EXPECT_FALSE(round->newBall);
+}
+
+TEST_F(FallingCheckTest, ABlackHoleEndsTheMoveWithoutTheFallingCheck) {
+    MakeRound(TargetType::RescuePets);
+    Place(kBlue, 0, 4);
+    Handle<Ball> loose = Place(kRed, 5, 8);  // held by nothing, but no check looks
+    Ball* shot = Place(kGreen, 1, 4);
+    const Handle<Ball> swallowed = shot;
+    StartMove(shot);
+    round->block = true;
+    round->StartCoroutine(round->BlackHole(&shot->gameObject()));
+    EXPECT_FALSE(round->newBall2);
+    Frames(3);
+    EXPECT_EQ(GameEvent::Current(), GameState::Playing);
+    EXPECT_FALSE(round->newBall);
+    EXPECT_FALSE(round->block);
+    EXPECT_TRUE(Gone(swallowed));
+    Frames(60);
+    EXPECT_FALSE(Falls(loose));
+}
+
+TEST_F(FallingCheckTest, CellsTakeTheBallsLyingOnThem) {
+    MakeRound(TargetType::RescuePets);
+    Ball* resting = PlaceAt(kBlue, CellAt(6, 3));
+    Square* cell = creator->GetSquare(6, 3);
+    ASSERT_EQ(cell->Busy(), nullptr);
+    round->StartCoroutine(round->getBallsForMesh());
+    EXPECT_EQ(cell->Busy(), resting);
+    EXPECT_EQ(resting->square.get(), cell);
+    EXPECT_FLOAT_EQ(resting->GetComponent<bouncer>()->offset, cell->offset);
 }
 
 }  // namespace

@@ -241,13 +241,13 @@ TEST_F(RoundOutcomeTest, DevelopmentKeysWorkOnlyInADevelopmentRun) {
         }
     }
     GameEvent::developmentKeys = true;
-    Ball* ball = Place(kBlue, 0, 0);
-    Ball* centre = Place(kCentre, 2, 2);
+    const Handle<Ball> ball = Place(kBlue, 0, 0);
+    const Handle<Ball> centre = Place(kCentre, 2, 2);
     Input::FeedKey(KeyCode::D, true);
     Frames(1);
     Input::FeedKey(KeyCode::D, false);
-    EXPECT_TRUE(ball->Destroyed());
-    EXPECT_FALSE(centre->Destroyed()) << "D leaves the centre ball";
+    EXPECT_TRUE(Gone(ball));
+    EXPECT_FALSE(Gone(centre)) << "D leaves the centre ball";
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+// The round's start banner and result panel in the game scene: the banner hands the round to
+// the player after a tap or 1.5 s, the panel shows the result, and its buttons play again or
+// go on to the next level.
+#include "screens/round_panels.h"
+
+#include "ball/ball.h"
+#include "grid/creator_ball.h"
+#include "level/level_data.h"
+#include "platform/input.h"
+#include "platform/player_prefs.h"
+#include "platform/ui.h"
+#include "round/game_event.h"
+#include "round/mainscript.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_registry.h"
+#include "support/engine_fixture.h"
+
+#include <string>
+
+namespace ark::test {
+namespace {
+
+class RoundPanelsTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PlayerPrefs::OpenInMemory();
+        PlayerPrefs::SetInt("OpenLevel", 4);
+        LevelData::ResetState();
+        Ball::OnThrew.Clear();
+        Ball::OnBallDestroy.Clear();
+        GameEvent::OnStatus.Clear();
+        mainscript::colorsDict.clear();
+        RoundPanels::autoStart = false;
+        scenes::RegisterAll();
+        ASSERT_TRUE(Load(scenes::kGameScene));
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        LevelData::ResetState();
+        GameEvent::OnStatus.Clear();
+        PlayerPrefs::Close();
+    }
+    static GameObject* Child(const std::string& path) {
+        Transform* found = Find("Canvas")->transform().Find(path);
+        return found ? &found->gameObject() : nullptr;
+    }
+    static std::string TextOf(const std::string& path) {
+        return Child(path)->GetComponent<Text>()->text;
+    }
+    static Vector2 CentreOf(const GameObject* o) {
+        const Rect r = o->GetComponent<RectTransform>()->screenRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void Click(const GameObject* o) {
+        Input::FeedPointer(CentreOf(o), true);
+        Frames(1);
+        Input::FeedPointer(CentreOf(o), false);
+        Frames(1);
+    }
+    void UntilBanner() {
+        for (int i = 0; i < 300 && GameEvent::Current() != GameState::PrePlayBanner; ++i) Frames(1);
+        ASSERT_EQ(GameEvent::Current(), GameState::PrePlayBanner);
+    }
+};
+
+TEST_F(RoundPanelsTest, TheStartBannerEndsWithATapOrAfterItsTime) {
+    UntilBanner();
+    Frames(1);
+    GameObject* banner = Child("PrePlayBanner");
+    ASSERT_TRUE(banner->activeSelf());
+    EXPECT_EQ(TextOf("PrePlayBanner/Panel/Text"), "Level 4");
+    Frames(60);
+    EXPECT_EQ(GameEvent::Current(), GameState::PrePlayBanner) << "the banner holds 1.5 s";
+    Frames(35);
+    EXPECT_EQ(GameEvent::Current(), GameState::Playing);
+    EXPECT_FALSE(banner->activeSelf());
+
+    // Played again: a tap ends the banner, and the tap itself launches nothing.
+    Engine::Get().LoadScene(scenes::kGameScene);
+    Frames(1);
+    UntilBanner();
+    Frames(5);
+    int launches = 0;
+    Ball::OnThrew.Subscribe([&launches] { ++launches; });
+    Click(Child("PrePlayBanner"));
+    Frames(1);
+    EXPECT_EQ(GameEvent::Current(), GameState::Playing);
+    Frames(30);
+    EXPECT_EQ(launches, 0);
+}
+
+TEST_F(RoundPanelsTest, TheResultPanelShowsTheRoundAndPlaysOn) {
+    UntilBanner();
+    Handle<mainscript> round = mainscript::Instance();
+    round->stars = 2;
+    mainscript::score = 1234;
+    GameEvent::SetCurrent(GameState::GameOver);
+    GameObject* panel = Child("ResultPanel");
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(TextOf("ResultPanel/Panel/Title"), "Out of moves");
+    EXPECT_EQ(TextOf("ResultPanel/Panel/Score"), "Score 1234");
+    EXPECT_EQ(Child("ResultPanel/Panel/Star2")->GetComponent<UiImage>()->sprite, "ui_star_full");
+    EXPECT_EQ(Child("ResultPanel/Panel/Star3")->GetComponent<UiImage>()->sprite, "ui_star_empty");
+    EXPECT_FALSE(Child("ResultPanel/Panel/Next")->activeSelf()) << "no next level after a loss";
+
+    GameEvent::SetCurrent(GameState::WinMenu);
+    EXPECT_EQ(TextOf("ResultPanel/Panel/Title"), "Level 4 complete!");
+    ASSERT_TRUE(Child("ResultPanel/Panel/Next")->activeSelf());
+    Click(Child("ResultPanel/Panel/Next"));
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("OpenLevel"), 5);
+    EXPECT_FALSE(round) << "a new round has started";
+    EXPECT_EQ(mainscript::Instance()->currentLevel, 5);
+
+    UntilBanner();
+    round = mainscript::Instance();
+    GameEvent::SetCurrent(GameState::GameOver);
+    Click(Child("ResultPanel/Panel/Retry"));
+    Frames(1);
+    EXPECT_FALSE(round);
+    EXPECT_EQ(mainscript::Instance()->currentLevel, 5) << "the same level again";
+}
+
+}  // namespace
+}  // namespace ark::test
