@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/transform.h"
+#include "progress/init_script.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/game_scene.h"
@@ -357,6 +358,8 @@ void Ball::StartBall(ark::Vector3 worldPos_, Ball* targetBall_, bool touchTheBor
     target = aim;
     setTarget = true;
     dropTarget = from;
+    if (InitScriptName::InitScript* player = InitScriptName::InitScript::Instance.get())
+        player->BoostActivated = false;
     round->newBall = &gameObject();
     round->newBall2 = &gameObject();
 
