@@ -1,5 +1,7 @@
 #pragma once
 // The screen and the orthographic camera that maps it to the world.
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -32,9 +34,15 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
 
     /// The first enabled camera on an active object tagged "MainCamera", else the first one.
+    /// Cheap: cameras keep a list of the enabled ones, so per-frame callers need no cache.
     static Camera* main();
 
+    Camera();
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    uint64_t order_;  // creation order, so main() answers like a find in creation order
     float orthographicSize_ = 5;
     Rect rect_{0, 0, 1, 1};
 };

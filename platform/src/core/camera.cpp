@@ -1,5 +1,8 @@
 #include "platform/camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/transform.h"
 
@@ -52,9 +55,28 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
             world.z};
 }
 
+namespace {
+std::vector<Camera*>& enabledCameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+uint64_t nextCameraOrder = 0;
+}  // namespace
+
+Camera::Camera() : order_(nextCameraOrder++) {}
+
+void Camera::OnEnable() {
+    auto& list = enabledCameras();
+    auto at = std::lower_bound(list.begin(), list.end(), this,
+                               [](const Camera* a, const Camera* b) { return a->order_ < b->order_; });
+    list.insert(at, this);
+}
+
+void Camera::OnDisable() { std::erase(enabledCameras(), this); }
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
+    for (Camera* c : enabledCameras()) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
