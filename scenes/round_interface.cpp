@@ -271,8 +271,16 @@ void BuildRoundInterface(mainscript* round) {
     auto* canvas = canvasObject->AddComponent<ark::Canvas>();
     canvas->SetSortingOrder(20);
     BuildMovesBox(canvasObject);
+    // The aiming hint the round controller shows now and then while the player waits.
+    ark::GameObject* hint = Centred(canvasObject, "Arrows", {0.5f, 0}, {0, 560}, {820, 110});
+    Panel(hint);
+    Label(FullScreen(hint, "Text"), "Hold to aim, release to shoot", 48);
+    hint->SetActive(false);
     BuildPanels(canvasObject);
-    if (round) round->popupScore = mainscript::kPopupScoreTemplate;
+    if (round) {
+        round->popupScore = mainscript::kPopupScoreTemplate;
+        round->arrows = hint;
+    }
 }
 
 }  // namespace scenes

@@ -6,8 +6,8 @@
 // Objects, by name (the round's code finds them so):
 //   "ScoreBar" (made by the game scene) gains "Target", "Score" and the star bar "StarBar"
 //   with its marks "Star1" and "Star2" and the three star pictures "StarFull1" … "StarFull3";
-//   "Canvas" holds "Moves" (in "MovesBox"), "LevelCleared", "OutOfMoves", "PreTutorial",
-//   "PrePlayBanner" and "ResultPanel" (with "Retry" and "Next").
+//   "Canvas" holds "Moves" (in "MovesBox"), the aiming hint "Arrows", "LevelCleared",
+//   "OutOfMoves", "PreTutorial", "PrePlayBanner" and "ResultPanel" (with "Retry" and "Next").
 // Templates: "Particles/BubbleExplosion", "Particles/ColorBallEffect",
 // "Particles/BlackHoleEffect" and the score label "Prefabs/PopupScore".
 

@@ -203,5 +203,24 @@ TEST_F(RoundControllerTest, TheLauncherBallKeepsToTheColoursOnTheField) {
     EXPECT_EQ(shot->ItemKind, Kind(kGreen)) << "no colour ball on the field: nothing to take";
 }
 
+TEST_F(RoundControllerTest, TheAimingHintShowsForThreeSecondsEveryHalfMinuteOfPlay) {
+    MakeField(TargetType::RescuePets);
+    LevelData::SetTotalTargetCount(9);
+    GameObject* hint = GameObject::Create("Arrows");
+    hint->SetActive(false);
+    round->arrows = hint;
+    GameEvent::SetCurrent(GameState::Playing);
+    Frames(29 * 60);
+    EXPECT_FALSE(hint->activeSelf());
+    Frames(61);
+    EXPECT_TRUE(hint->activeSelf());
+    Frames(3 * 60);
+    EXPECT_FALSE(hint->activeSelf());
+    // Not while a shot is being resolved.
+    GameEvent::SetCurrent(GameState::BlockedGame);
+    Frames(31 * 60);
+    EXPECT_FALSE(hint->activeSelf());
+}
+
 }  // namespace
 }  // namespace ark::test
