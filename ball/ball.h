@@ -221,6 +221,9 @@ class Ball final : public ark::Component, public ItemKindHolder {
     /// Appends the entries of `b` missing from `b2` to `b2` and returns `b2`.
     static std::vector<ark::Handle<Ball>>& addFrom(const std::vector<ark::Handle<Ball>>& b,
                                                    std::vector<ark::Handle<Ball>>& b2);
+    /// The Ball of an object, or nullptr. Found by its exact type (Ball is final), which the
+    /// field-wide searches can afford for every ball where GetComponent's casts cost too much.
+    static Ball* Of(const ark::GameObject& object);
 
     // ---- special balls (ball_special.cpp) ----------------------------------------------------
     /// Releases the ball's power-up once, then runs `callback`. Until the power-up effects

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -106,10 +107,16 @@ void Ball::checkNearestColor(std::function<void()> callback) {
     group->clear();
 }
 
+Ball* Ball::Of(const ark::GameObject& object) {
+    for (const std::unique_ptr<ark::Component>& c : object.components())
+        if (typeid(*c) == typeid(Ball) && !c->isRemoved()) return static_cast<Ball*>(c.get());
+    return nullptr;
+}
+
 std::vector<ark::GameObject*> Ball::FindBallsByColor(ItemColor color) const {
     std::vector<ark::GameObject*> out;
     for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball")) {
-        const Ball* ball = object->GetComponent<Ball>();
+        const Ball* ball = Of(*object);
         if (ball && IsColorBall(*ball) && ColorComparision(ball, color)) out.push_back(object);
     }
     return out;
@@ -123,7 +130,7 @@ void Ball::checkNextNearestColor(std::vector<ark::Handle<Ball>>& b, int counter)
     std::vector<ark::Handle<Ball>> candidates;
     candidates.reserve(found.size());
     for (ark::Collider2D* collider : found)
-        if (Ball* ball = collider->gameObject().GetComponent<Ball>()) candidates.emplace_back(ball);
+        if (Ball* ball = Of(collider->gameObject())) candidates.emplace_back(ball);
     for (const ark::Handle<Ball>& entry : candidates) {
         Ball* n = entry.get();
         if (!n || !IsColorBall(*n) || n->ItemKind->color != color) continue;
@@ -270,7 +277,7 @@ void Ball::connectNearBalls() {
              transform().position(), kNearRadius, GameLayers::Mask(GameLayers::Ball))) {
         if (nearBalls.size() >= kMaxNearBalls) break;
         if (&collider->gameObject() == &gameObject()) continue;
-        if (Ball* ball = collider->gameObject().GetComponent<Ball>()) nearBalls.emplace_back(ball);
+        if (Ball* ball = Of(collider->gameObject())) nearBalls.emplace_back(ball);
     }
 }
 
@@ -280,8 +287,8 @@ bool Ball::checkNearestBall(std::vector<ark::Handle<Ball>>& b) {
     const ark::GameObject* top = round->TopBorder.get();
     const bool nearTop =
         top && top->transform().position().y - transform().position().y <= kTopAnchorReach;
-    if (nearTop || CompareTag("centerball") || findInArray(round->controlArray, this)) {
-        addFrom(b, round->controlArray);
+    if (nearTop || CompareTag("centerball") || round->IsAnchored(this)) {
+        round->AddAnchored(b);
         b.clear();
         return true;
     }
@@ -298,8 +305,12 @@ bool Ball::checkNearestBall(std::vector<ark::Handle<Ball>>& b) {
 }
 
 bool Ball::findInArray(const std::vector<ark::Handle<Ball>>& b, const Ball* destObj) {
+    if (!destObj)
+        return std::any_of(b.begin(), b.end(), [](const ark::Handle<Ball>& e) { return !e; });
+    // Identity by id: a handle names exactly one object, alive or gone, so no look-up is needed.
+    const ark::ObjectId id = destObj->id();
     return std::any_of(b.begin(), b.end(),
-                       [destObj](const ark::Handle<Ball>& entry) { return entry == destObj; });
+                       [id](const ark::Handle<Ball>& entry) { return entry.id() == id; });
 }
 
 std::vector<ark::Handle<Ball>>& Ball::addFrom(const std::vector<ark::Handle<Ball>>& b,

@@ -206,7 +206,7 @@ Ball* mainscript::createFirstBall(ark::Vector3 position) {
 void mainscript::GetColorsInGame() {
     colorsDict.clear();
     for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball")) {
-        const Ball* ball = object->GetComponent<Ball>();
+        const Ball* ball = Ball::Of(*object);
         if (!ball || !ball->ItemKind) continue;
         const ItemColor color = ball->ItemKind->color;
         if (!IsColorBallType(ball->ItemKind->itemType) || color == ItemColor::Unbreakable ||

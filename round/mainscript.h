@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class Ball;
@@ -73,7 +74,8 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     BallList destroyingBalls;
     /// Size of the colour group found by the last match check (repeats included).
     int countOfPreparedToDestroy = 0;
-    /// Balls known to hang from the top (or the centre ball) during the falling check.
+    /// Balls known to hang from the top (or the centre ball) during the falling check. The
+    /// check changes it only through AddAnchored, which keeps a set beside it.
     BallList controlArray;
     /// Steps taken by the anchor search of the falling check.
     int arraycounter = 0;
@@ -185,6 +187,10 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     ark::Sequence SeekAndDestroyAloneBall();
     /// Every grid ball refreshes its neighbour list.
     void connectNearBallsGlobal();
+    /// The search of the falling check, at once: from every grid ball with at most six
+    /// neighbours, walks the neighbour lists to the top or a centre ball; every cluster that
+    /// reaches neither falls.
+    void DropLooseBalls();
     /// Makes the listed balls fall.
     void FallBalls(const BallList& b);
     /// Re-attaches resting balls to the cells they sit on, then waits 0.2 s.
@@ -200,6 +206,10 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// The end of dropUp's move.
     void OnMoveFinished();
     static bool findInArray(const BallList& b, const Ball* destObj);
+    /// `ball` is in controlArray; a set look-up, so the falling check stays linear.
+    bool IsAnchored(const Ball* ball) const;
+    /// Appends the balls of `b` that controlArray lacks, in order (addFrom with its set).
+    void AddAnchored(const BallList& b);
 
     // ---- RoundControllerLink -----------------------------------------------------------------
     PlayfieldBorders Borders() const override;
@@ -218,6 +228,8 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     ark::Sequence DestroyCor(std::shared_ptr<const BallList> handedIn, bool byPower, bool colorBall,
                              Callback callback);
     bool HasLiveDestroyingBall() const;
+    /// The ids of controlArray's balls.
+    std::unordered_set<uint64_t> anchored_;
     bool LevelMoving() const;
     void UpdateStars();
 };

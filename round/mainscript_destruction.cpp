@@ -36,7 +36,7 @@ std::vector<ark::Handle<Ball>> TaggedBalls(bool gridLayerOnly) {
     std::vector<ark::Handle<Ball>> out;
     for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball")) {
         if (gridLayerOnly && object->layer() != GameLayers::Ball) continue;
-        if (Ball* ball = object->GetComponent<Ball>()) out.emplace_back(ball);
+        if (Ball* ball = Ball::Of(*object)) out.emplace_back(ball);
     }
     return out;
 }
@@ -89,20 +89,7 @@ ark::Sequence mainscript::SeekAndDestroyAloneBall() {
     co_await ark::WaitForSeconds(std::max(
         kFallCheckDelay, static_cast<float>(countOfPreparedToDestroy) * kFallDelayPerBall));
     connectNearBallsGlobal();
-    arraycounter = 0;
-    controlArray.clear();
-    // One work list for every start ball: only a successful search empties it, so a later
-    // failed search hands the earlier cluster over again, and FallBalls skips what already
-    // falls.
-    BallList w;
-    for (const ark::Handle<Ball>& entry : TaggedBalls(false)) {
-        Ball* ball = entry.get();
-        if (!ball || findInArray(controlArray, ball) || ball->nearBalls.size() > 6 ||
-            ball->falling || ball->enabled())
-            continue;
-        ball->checkNearestBall(w);
-        if (!w.empty()) FallBalls(w);
-    }
+    DropLooseBalls();
     StartCoroutine(getBallsForMesh());
     dropingDown = false;
     if (::creatorBall* builder = creatorBall.get()) builder->MoveLevelDown();
@@ -112,6 +99,24 @@ ark::Sequence mainscript::SeekAndDestroyAloneBall() {
     newBall.reset();
     if (GameEvent::Current() == GameState::BlockedGame) GameEvent::SetCurrent(GameState::Playing);
     SetColorsForNewBall();
+}
+
+void mainscript::DropLooseBalls() {
+    arraycounter = 0;
+    controlArray.clear();
+    anchored_.clear();
+    // One work list for every start ball: only a successful search empties it, so a later
+    // failed search hands the earlier cluster over again, and FallBalls skips what already
+    // falls.
+    BallList w;
+    for (const ark::Handle<Ball>& entry : TaggedBalls(false)) {
+        Ball* ball = entry.get();
+        if (!ball || IsAnchored(ball) || ball->nearBalls.size() > 6 || ball->falling ||
+            ball->enabled())
+            continue;
+        ball->checkNearestBall(w);
+        if (!w.empty()) FallBalls(w);
+    }
 }
 
 void mainscript::connectNearBallsGlobal() {
@@ -140,13 +145,28 @@ ark::Sequence mainscript::getBallsForMesh() {
         for (ark::Collider2D* found : ark::Physics2D::OverlapCircleAll(
                  cellObject->transform().position(), kCellReach, ballMask)) {
             if (cell->Busy()) break;
-            Ball* ball = found->gameObject().GetComponent<Ball>();
+            Ball* ball = Ball::Of(found->gameObject());
             if (!ball) continue;
             cell->Busy(ball);
             if (bouncer* mover = ball->GetComponent<bouncer>()) mover->offset = cell->offset;
         }
     }
     co_await ark::WaitForSeconds(kAfterReattach);
+}
+
+namespace {
+uint64_t Key(ark::ObjectId id) {
+    return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
+}
+}  // namespace
+
+bool mainscript::IsAnchored(const Ball* ball) const {
+    return ball && anchored_.count(Key(ball->id())) > 0;
+}
+
+void mainscript::AddAnchored(const BallList& b) {
+    for (const ark::Handle<Ball>& entry : b)
+        if (anchored_.insert(Key(entry.id())).second) controlArray.push_back(entry);
 }
 
 bool mainscript::findInArray(const BallList& b, const Ball* destObj) {
