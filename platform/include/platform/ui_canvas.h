@@ -12,6 +12,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace ark {
@@ -54,6 +55,7 @@ class Canvas final : public Component {
     /// The highest sortingOrder among All(), or `fallback` when there is no canvas.
     static int HighestSortingOrder(int fallback = 0);
 
+    Canvas();
     void OnEnable() override;
     void OnDisable() override;
     /// Runs the pointer events once a frame (the first enabled canvas to update does it).
@@ -65,6 +67,7 @@ class Canvas final : public Component {
     ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution_{1080, 1920};
     float match_ = 0;
+    uint64_t order_;  // creation order, kept by the list of enabled canvases
 };
 
 }  // namespace ark

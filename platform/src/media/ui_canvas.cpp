@@ -13,7 +13,17 @@ namespace {
 // Canvases currently enabled; when the last one goes, the pointer state is forgotten so that a
 // new scene (or a test after Engine::Reset) starts clean.
 int enabledCanvases = 0;
+
+// The enabled canvases in creation order, kept by OnEnable and OnDisable so that the pointer
+// test and the drawing never search the whole scene for them.
+std::vector<Canvas*>& enabledList() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+uint64_t nextCanvasOrder = 0;
 }  // namespace
+
+Canvas::Canvas() : order_(nextCanvasOrder++) {}
 
 float Canvas::scaleFactor() const {
     if (const Canvas* root = rootCanvas(); root != this) return root->scaleFactor();
@@ -38,9 +48,7 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 std::vector<Canvas*> Canvas::All() {
-    std::vector<Canvas*> all = FindObjectsOfType<Canvas>();
-    std::erase_if(all, [](const Canvas* c) { return !c->enabled(); });
-    return all;
+    return enabledList();
 }
 
 std::vector<Canvas*> Canvas::DrawOrder() {
@@ -59,12 +67,17 @@ int Canvas::HighestSortingOrder(int fallback) {
 
 void Canvas::OnEnable() {
     ++enabledCanvases;
+    auto& list = enabledList();
+    list.insert(std::lower_bound(list.begin(), list.end(), this,
+                                 [](const Canvas* a, const Canvas* b) { return a->order_ < b->order_; }),
+                this);
     // Installed on every enable: cheap, and it survives a test replacing it in between.
     EventSystem::SetPointerOverTest(
         [](Vector2 screen) { return UiEvents::Raycast(screen) != nullptr; });
 }
 
 void Canvas::OnDisable() {
+    std::erase(enabledList(), this);
     if (--enabledCanvases <= 0) {
         enabledCanvases = 0;
         UiEvents::Reset();
