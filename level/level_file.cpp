@@ -37,7 +37,7 @@ std::optional<int32_t> ParseInt(std::string_view piece) {
 
 enum class Keyword { Mode, Size, Limit, ColorLimit, Stars, Powerups };
 
-struct KeywordSpec {
+struct KeywordRule {
     Keyword keyword;
     std::string_view prefix;   // what a line must begin with, trailing space included
     std::string_view word;     // what is removed from the line before its numbers are read
@@ -47,7 +47,7 @@ struct KeywordSpec {
 
 // Tested in this order: "COLOR LIMIT 4" does not begin with "LIMIT ", so the order only
 // matters for files that would be wrong anyway.
-constexpr KeywordSpec kKeywords[] = {
+constexpr KeywordRule kKeywords[] = {
     {Keyword::Mode, "MODE ", "MODE", 1, "MODE 2"},
     {Keyword::Size, "SIZE ", "SIZE", 2, "SIZE 11/70"},
     {Keyword::Limit, "LIMIT ", "LIMIT", 2, "LIMIT 0/25"},
@@ -58,9 +58,9 @@ constexpr KeywordSpec kKeywords[] = {
 
 constexpr int32_t kMaxStarThreshold = 10000000;  // keeps star1 × 100 inside 32 bits
 
-const KeywordSpec* Classify(std::string_view line) {
-    for (const KeywordSpec& spec : kKeywords)
-        if (line.starts_with(spec.prefix)) return &spec;
+const KeywordRule* Classify(std::string_view line) {
+    for (const KeywordRule& rule : kKeywords)
+        if (line.starts_with(rule.prefix)) return &rule;
     return nullptr;
 }
 
@@ -125,8 +125,8 @@ class LevelReader {
         if (catalogue_.empty()) return FailFile("no item catalogue is loaded");
         const bool read = ForEachLine(text, [this](std::string_view line, int number) {
             line_ = number;
-            const KeywordSpec* spec = Classify(line);
-            return spec ? KeywordLine(*spec, line) : MapRow(line);
+            const KeywordRule* rule = Classify(line);
+            return rule ? KeywordLine(*rule, line) : MapRow(line);
         });
         if (!read || !Finish()) return false;
         level = std::move(next_);
@@ -147,10 +147,10 @@ class LevelReader {
         return false;
     }
 
-    bool KeywordLine(const KeywordSpec& spec, std::string_view line) {
-        const std::string rest = RemoveAll(line, spec.word);
+    bool KeywordLine(const KeywordRule& rule, std::string_view line) {
+        const std::string rest = RemoveAll(line, rule.word);
         std::vector<std::string_view> pieces;
-        if (spec.numbers == 1) {
+        if (rule.numbers == 1) {
             pieces.push_back(Trim(rest));
         } else {
             const std::string_view body = Trim(rest);
@@ -162,25 +162,25 @@ class LevelReader {
                 at = slash + 1;
             }
         }
-        if (static_cast<int>(pieces.size()) < spec.numbers || Trim(pieces[0]).empty()) {
+        if (static_cast<int>(pieces.size()) < rule.numbers || Trim(pieces[0]).empty()) {
             const std::string what =
-                spec.numbers == 1 ? "a number"
-                                  : std::to_string(spec.numbers) + " numbers separated by '/'";
-            return Fail(std::string(spec.word) + " needs " + what + ", as in \"" +
-                        std::string(spec.example) + "\"");
+                rule.numbers == 1 ? "a number"
+                                  : std::to_string(rule.numbers) + " numbers separated by '/'";
+            return Fail(std::string(rule.word) + " needs " + what + ", as in \"" +
+                        std::string(rule.example) + "\"");
         }
         int32_t v[4] = {};
         // The type of a LIMIT is not read: every limit is a number of moves.
-        const int first = spec.keyword == Keyword::Limit ? 1 : 0;
-        for (int i = first; i < spec.numbers; ++i) {
+        const int first = rule.keyword == Keyword::Limit ? 1 : 0;
+        for (int i = first; i < rule.numbers; ++i) {
             const auto n = ParseInt(pieces[static_cast<size_t>(i)]);
             if (!n) {
                 return Fail("\"" + std::string(Trim(pieces[static_cast<size_t>(i)])) + "\" in " +
-                            std::string(spec.word) + " is not a whole number");
+                            std::string(rule.word) + " is not a whole number");
             }
             v[i] = *n;
         }
-        switch (spec.keyword) {
+        switch (rule.keyword) {
             case Keyword::Mode:
                 if (v[0] < 0 || v[0] > 2) {
                     return Fail("MODE " + std::to_string(v[0]) +
@@ -270,11 +270,11 @@ class LevelReader {
 
     bool NotACode(std::string_view line, std::string_view piece, int column) {
         // A keyword without its space ("MODE2", or "MODE" alone) lands here; say so plainly.
-        for (const KeywordSpec& spec : kKeywords) {
-            if (Trim(line).starts_with(spec.word)) {
-                return Fail("\"" + std::string(spec.word) +
+        for (const KeywordRule& rule : kKeywords) {
+            if (Trim(line).starts_with(rule.word)) {
+                return Fail("\"" + std::string(rule.word) +
                             "\" must be followed by a space and its value, as in \"" +
-                            std::string(spec.example) + "\"");
+                            std::string(rule.example) + "\"");
             }
         }
         return Fail("\"" + std::string(piece) + "\" (the " + Ordinal(column + 1) +

@@ -335,9 +335,9 @@ void Painter::GlossySphere(Vector2 center, float radius, Color base, const Spher
             c = Mix(c, rimColor, rimT);
             const float bounce = std::pow(std::max(0.0f, dot(n, bounceDir)), 3.0f) * look.bounce;
             c = Mix(c, bounceColor, bounce * (1.0f - nz * 0.5f));
-            const float spec =
+            const float shine =
                 std::pow(std::max(0.0f, dot(n, half)), look.shininess) * look.specular;
-            c = Mix(c, white, spec);
+            c = Mix(c, white, shine);
             c.a = base.a;
             BlendPixel(x, y, std::min(coverage, 1.0f), c);
         }
