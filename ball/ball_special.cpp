@@ -1,6 +1,6 @@
-// The special balls' side of destruction that the round needs: releasing a power-up (which,
-// until the power-up effects arrive, only marks it released), opening shells and the flight of
-// a rescued pet to the target icon.
+// The special balls' side of destruction: releasing a power-up once with the area effect it
+// asks the round controller for, setting off the power-up balls next to a landing plain ball,
+// opening shells and the flight of a rescued pet to the target icon.
 #include "ball/ball.h"
 #include "grid/smooth_move.h"
 #include "grid/square.h"
@@ -17,11 +17,17 @@
 #include "scenes/layers.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 /// The shells next to a landing ball within this distance open.
 constexpr float kShellReach = 1.0f;
+/// The burst radii, in honeycomb steps, of the power-ups with an area of cells.
+constexpr int kFireRadius = 2;
+constexpr int kTripleRadius = 1;
+constexpr int kRocketRadius = 3;
+constexpr int kAcidRadius = 1;
 /// The pet's flight: curve time per second of game time, and the curve time it ends at.
 constexpr float kFlightPace = 1.0f / 1.2f;
 constexpr float kFlightArrival = 0.5f;
@@ -30,22 +36,71 @@ constexpr float kFlightEnd = 0.6f;
 }  // namespace
 
 void Ball::ExecutePowerup(std::function<void()> callback) {
-    if (!mainscript::Instance()) return;
+    mainscript* round = mainscript::Instance();
+    if (!round) return;
     if (executed || !square) {
         if (callback) callback();
         return;
     }
     executed = true;
-    // NONE and ColorBall have no effect of their own (the rainbow works through the group
-    // search); the area effects of the others come with the power-up effects, and until then
-    // a released power-up finishes at once, so the move always ends.
-    if (callback) callback();
+    switch (powerUp) {
+        case Powerups::FIRE:
+            DestroyAttachments();
+            round->DestroyAround(this, kFireRadius, std::move(callback));
+            return;
+        case Powerups::TRIPLE:
+            round->DestroyAround(this, kTripleRadius, std::move(callback));
+            return;
+        case Powerups::ROCKET:
+            DestroyAttachments();
+            round->DestroyAroundRocket(this, kRocketRadius, rocketEffect, std::move(callback));
+            return;
+        case Powerups::AcidBall:
+            DestroyAttachments();
+            round->DestroyAroundRocket(this, kAcidRadius, acidBallEffect, std::move(callback));
+            return;
+        default:
+            // NONE and ColorBall have no effect of their own (the rainbow works through the
+            // group search). The column and row shapes of GROW and WATER are not built yet, so
+            // they finish at once and the move still ends.
+            if (callback) callback();
+            return;
+    }
 }
 
 void Ball::ExecutPowerupsAround(std::function<void()> callback) {
-    // Neighbouring power-up balls are set off together with the area effects; until then only
-    // this ball's own power-up is released.
-    ExecutePowerup(std::move(callback));
+    const ark::Handle<Ball> self = this;
+    auto shared = std::make_shared<std::function<void()>>(std::move(callback));
+    ExecutePowerup([self, shared] {
+        const auto finish = [&shared] {
+            if (*shared) (*shared)();
+        };
+        Ball* me = self.get();
+        // Only a plain ball sets off its power-up neighbours; a power-up shot sets off itself.
+        std::vector<ark::Handle<Ball>> extras;
+        if (me && me->ItemKind && me->ItemKind->itemType == ItemTypes::Simple)
+            for (const ark::Handle<Ball>& entry : me->nearBalls) {
+                Ball* near = entry.get();
+                if (!near || near == me || near->Destroyed() || !near->ItemKind ||
+                    near->ItemKind->itemType != ItemTypes::Extra || findInArray(extras, near))
+                    continue;
+                extras.push_back(entry);
+            }
+        if (extras.empty()) {
+            finish();
+            return;
+        }
+        // Each released neighbour runs the completion (the group search) once more.
+        for (const ark::Handle<Ball>& entry : extras) {
+            Ball* near = entry.get();
+            if (!near) continue;
+            if (!near->GetComponent<WaitForDestroyComponent>())
+                near->gameObject().AddComponent<WaitForDestroyComponent>();
+            near->ExecutePowerup([shared] {
+                if (*shared) (*shared)();
+            });
+        }
+    });
 }
 
 void Ball::CheckNearBreakable() {

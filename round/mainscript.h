@@ -219,6 +219,17 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// Destroys one ball (and, for a light ball, its line); the speed has no effect.
     void DestroySingle(ark::GameObject* obj, float speed) override;
 
+    // ---- area shapes of the power-ups (mainscript_area.cpp) ----------------------------------
+    /// Fire and triple burst: every cell within `radius` steps of the ball's cell burns, its
+    /// balls are destroyed as a group, and `callback` runs when that group destruction ends.
+    void DestroyAround(Ball* thisBall, int radius, Callback callback);
+    /// Rocket and acid burst: as DestroyAround, with `effect` shown only on occupied cells.
+    void DestroyAroundRocket(Ball* thisBall, int radius, const std::string& effect,
+                             Callback callback);
+    /// The burst sequence behind both; `everyCell` puts the effect on empty cells too.
+    ark::Sequence DestroyAroundCor(ark::Handle<Ball> thisBall, int radius, std::string effect,
+                                   bool everyCell, Callback callback);
+
   private:
     /// Waits until the field has settled (no live ball in destroyingBalls, the level still,
     /// no shot in flight), then empties the move's list and clears block.

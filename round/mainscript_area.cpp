@@ -1,0 +1,177 @@
+// The area shapes of the power-ups: the fire and triple bursts, which burn every cell around
+// the ball, and the rocket and acid bursts, which show their effect only where a ball sits.
+// Each burst hides the balls it reaches at once, lets its effects play, and then hands the
+// balls to the group destruction, which destroys and scores each of them once.
+#include "ball/ball.h"
+#include "grid/creator_ball.h"
+#include "grid/square.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/particle_system.h"
+#include "platform/sprite_renderer.h"
+#include "platform/transform.h"
+#include "round/mainscript.h"
+#include "round/wait_for_destroy_component.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kFireTemplate = "Effects/Fire";
+constexpr const char* kRocketTemplate = "Effects/Rocket";
+constexpr const char* kAcidTemplate = "Effects/AcidBall";
+/// Cells nearer than this to the ball's position are its neighbours; farther than the inner
+/// reach every cell but the ball's own.
+constexpr float kNeighbourReach = 0.9f;
+constexpr float kInnerReach = 0.5f;
+/// Effects draw this far above the ball they cover.
+constexpr int kEffectOverBall = 50;
+constexpr float kCellPause = 0.0001f;
+constexpr float kPopPause = 0.1f;
+/// Effects sit in front of the balls.
+constexpr float kEffectDepth = 1.0f;
+
+ark::GameObject* Flame(const char* name, ark::Color from, ark::Color to, int count,
+                       ark::ParticleRange speed, ark::ParticleRange size) {
+    ark::GameObject* root = ark::GameObject::Create(name);
+    auto* particles = root->AddComponent<ark::ParticleSystem>();
+    particles->SetSprite("fx_particle");
+    particles->bursts = {{0, count}};
+    particles->duration = 0.2f;
+    particles->startLifetime = {0.35f, 0.6f};
+    particles->startSpeed = speed;
+    particles->startSize = size;
+    particles->startColor = from;
+    particles->endColor = to;
+    particles->endSizeScale = 0.3f;
+    particles->emitRadius = 0.25f;
+    // The burst destroys its effects when it ends; a leftover one goes by itself.
+    particles->stopAction = ark::ParticleStopAction::Destroy;
+    particles->SetSortingLayerName("Balls");
+    particles->SetSortingOrder(80);
+    return root;
+}
+
+/// The burst effects are scene data; a scene that brings none gets these.
+void RegisterAreaEffectTemplates() {
+    ark::Engine& engine = ark::Engine::Get();
+    if (!engine.HasTemplate(kFireTemplate))
+        engine.RegisterTemplate(kFireTemplate, [] {
+            return Flame("Fire", {1, 0.75f, 0.2f, 1}, {0.9f, 0.15f, 0.05f, 0}, 18, {0.8f, 2.2f},
+                         {0.15f, 0.32f});
+        });
+    if (!engine.HasTemplate(kRocketTemplate))
+        engine.RegisterTemplate(kRocketTemplate, [] {
+            return Flame("Rocket", {1, 0.95f, 0.7f, 1}, {1, 0.4f, 0.1f, 0}, 22, {1.5f, 3.5f},
+                         {0.12f, 0.28f});
+        });
+    if (!engine.HasTemplate(kAcidTemplate))
+        engine.RegisterTemplate(kAcidTemplate, [] {
+            return Flame("AcidBall", {0.6f, 1, 0.2f, 1}, {0.2f, 0.6f, 0.1f, 0}, 16, {0.6f, 1.8f},
+                         {0.15f, 0.3f});
+        });
+}
+
+void PlaySound(mainscript& round, const char* clip) {
+    if (round.noSound) return;
+    ark::AudioSource* source = round.gameObject().GetComponent<ark::AudioSource>();
+    if (!source) source = round.gameObject().AddComponent<ark::AudioSource>();
+    source->PlayOneShot(clip);
+}
+
+}  // namespace
+
+void mainscript::DestroyAround(Ball* thisBall, int radius, Callback callback) {
+    RegisterAreaEffectTemplates();
+    StartCoroutine(DestroyAroundCor(thisBall, radius,
+                                    fireEffect.empty() ? kFireTemplate : fireEffect, true,
+                                    std::move(callback)));
+}
+
+void mainscript::DestroyAroundRocket(Ball* thisBall, int radius, const std::string& effect,
+                                     Callback callback) {
+    RegisterAreaEffectTemplates();
+    StartCoroutine(DestroyAroundCor(thisBall, radius, effect.empty() ? kRocketTemplate : effect,
+                                    false, std::move(callback)));
+}
+
+ark::Sequence mainscript::DestroyAroundCor(ark::Handle<Ball> thisBall, int radius,
+                                           std::string effect, bool everyCell, Callback callback) {
+    Ball* ball = thisBall.get();
+    // The controller finds the builder when it starts; one made later is still the Instance.
+    ::creatorBall* builder = creatorBall ? creatorBall.get() : ::creatorBall::Instance.get();
+    Square* centre = ball ? ball->square.get() : nullptr;
+    // Without a cell there is no area; the move still has to end.
+    if (!ball || !builder || !centre) {
+        if (callback) callback();
+        co_return;
+    }
+    std::vector<ark::Handle<Square>> cells;
+    for (Square* cell : builder->GetSquaresAround(centre, radius)) cells.emplace_back(cell);
+    const ark::Vector3 p = ball->transform().position();
+    auto balls = std::make_shared<BallList>();
+    auto effects = std::make_shared<std::vector<ark::Handle<ark::GameObject>>>();
+
+    // One cell of the burst: its effect, and its ball hidden and handed to the group.
+    const auto burn = [&](Square* cell, bool mark) {
+        Ball* occupant = cell->Busy();
+        if (!everyCell && !occupant) return;
+        // A ball already being destroyed (the burst's own ball among them) burns with the
+        // others but is not handed over a second time.
+        if (occupant && (occupant->Destroyed() || occupant->isRemoved())) occupant = nullptr;
+        ark::GameObject* fx = ark::Instantiate(effect, cell->transform().position());
+        if (fx) {
+            ark::Vector3 at = fx->transform().position();
+            fx->transform().SetPosition({at.x, at.y, at.z - kEffectDepth});
+            fx->transform().SetEulerZ(cell->transform().eulerZ());
+            effects->emplace_back(fx);
+        }
+        if (!occupant) return;
+        occupant->HideBallAndAttachments();
+        if (mark && !occupant->GetComponent<WaitForDestroyComponent>())
+            occupant->gameObject().AddComponent<WaitForDestroyComponent>();
+        if (fx) {
+            const ark::SpriteRenderer* sprite = occupant->GetComponent<ark::SpriteRenderer>();
+            const int order = (sprite ? sprite->sortingOrder() : 0) + kEffectOverBall;
+            for (ark::ParticleSystem* particles :
+                 fx->GetComponentsInChildren<ark::ParticleSystem>(true))
+                particles->SetSortingOrder(order);
+        }
+        balls->emplace_back(occupant);
+    };
+    const auto distance = [&p](const ark::Handle<Square>& cell) {
+        const ark::Vector3 at = cell->transform().position();
+        return ark::Vector2::Distance({p.x, p.y}, {at.x, at.y});
+    };
+
+    for (const ark::Handle<Square>& cell : cells) {
+        if (cell.get() != centre) continue;
+        burn(cell.get(), true);
+        co_await ark::WaitForEndOfFrame();
+    }
+    for (const ark::Handle<Square>& cell : cells) {
+        if (!cell) continue;
+        const float d = distance(cell);
+        if (d <= 0 || d > kNeighbourReach) continue;
+        burn(cell.get(), false);
+        co_await ark::WaitForSeconds(kCellPause);
+    }
+    for (const ark::Handle<Square>& cell : cells) {
+        if (!cell || distance(cell) <= kInnerReach) continue;
+        burn(cell.get(), false);
+        co_await ark::WaitForSeconds(kCellPause);
+    }
+
+    if (everyCell) co_await ark::WaitForSeconds(2 * kPopPause);
+    for (int i = 0; i < 3; ++i) {
+        if (!everyCell || i > 0) co_await ark::WaitForSeconds(kPopPause);
+        PlaySound(*this, "pop");
+    }
+    destroyBallsArray(std::move(balls), 0, false, false, [effects, callback = std::move(callback)] {
+        if (!callback) return;
+        for (const ark::Handle<ark::GameObject>& fx : *effects)
+            if (ark::GameObject* object = fx.get()) ark::Destroy(object);
+        callback();
+    });
+}
