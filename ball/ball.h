@@ -226,15 +226,22 @@ class Ball final : public ark::Component, public ItemKindHolder {
     static Ball* Of(const ark::GameObject& object);
 
     // ---- special balls (ball_special.cpp) ----------------------------------------------------
-    /// Releases the ball's power-up once, then runs `callback`. Until the power-up effects
-    /// arrive a released power-up does nothing more.
+    /// Releases the ball's power-up once: asks the round controller for its area effect and
+    /// runs `callback` when that effect has finished (at once for a power-up without one, or
+    /// one already released). Without a round controller nothing happens.
     void ExecutePowerup(std::function<void()> callback);
-    /// Releases this ball's power-up, then runs `callback`.
+    /// Releases this ball's power-up and, for a plain ball, those of the power-up balls next to
+    /// it; `callback` then runs once per neighbour set off, or once when there is none.
     void ExecutPowerupsAround(std::function<void()> callback);
     /// Opens the shells next to this ball; a rainbow ball then goes itself.
     void CheckNearBreakable();
     /// Removes one shell: the ball takes its next kind, or goes when it has none.
     void OpenBreakableBall();
+    /// The same as OpenBreakableBall, for scene animations that open a shell themselves.
+    void PrepareOpenBreakableBall();
+    /// Replaces every grid ball touching this one (and this one) by a plain ball of a random
+    /// level colour.
+    void changeNearestColor();
     /// A rescued pet counts for the target and flies to the target icon, then goes.
     ark::Sequence FlyToTarget();
 

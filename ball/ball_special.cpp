@@ -2,6 +2,7 @@
 // asks the round controller for, setting off the power-up balls next to a landing plain ball,
 // opening shells and the flight of a rescued pet to the target icon.
 #include "ball/ball.h"
+#include "grid/creator_ball.h"
 #include "grid/smooth_move.h"
 #include "grid/square.h"
 #include "items/color_manager.h"
@@ -23,6 +24,8 @@ namespace {
 
 /// The shells next to a landing ball within this distance open.
 constexpr float kShellReach = 1.0f;
+/// changeNearestColor recolours the grid balls within this distance.
+constexpr float kRecolourReach = 0.5f;
 /// The burst radii, in honeycomb steps, of the power-ups with an area of cells.
 constexpr int kFireRadius = 2;
 constexpr int kTripleRadius = 1;
@@ -137,6 +140,30 @@ void Ball::OpenBreakableBall() {
         }
     }
     WaitForDestroyComponent::RemoveFrom(gameObject());
+}
+
+void Ball::PrepareOpenBreakableBall() {
+    OpenBreakableBall();
+}
+
+void Ball::changeNearestColor() {
+    ark::GameObject* holder = ark::GameObject::Find("Creator");
+    ::creatorBall* builder = holder ? holder->GetComponent<::creatorBall>() : nullptr;
+    if (!builder) builder = ::creatorBall::Instance.get();
+    if (!builder) return;
+    // Gather first: the new balls must not be found again by this same search.
+    std::vector<ark::Handle<ark::GameObject>> touching;
+    for (ark::Collider2D* collider : ark::Physics2D::OverlapCircleAll(
+             transform().position(), kRecolourReach, GameLayers::Mask(GameLayers::Ball)))
+        if (std::find(touching.begin(), touching.end(),
+                      ark::Handle<ark::GameObject>(&collider->gameObject())) == touching.end())
+            touching.emplace_back(&collider->gameObject());
+    for (const ark::Handle<ark::GameObject>& entry : touching) {
+        ark::GameObject* object = entry.get();
+        if (!object || object->IsDestroying()) continue;
+        builder->createBall(object->transform().position(), ItemColor::random, false, 1, nullptr);
+        ark::Destroy(object);
+    }
 }
 
 ark::Sequence Ball::FlyToTarget() {
