@@ -9,6 +9,7 @@
 #include "platform/textures.h"
 #include "platform/transform.h"
 #include "scenes/game_scene.h"
+#include "scenes/lamp_scene.h"
 #include "scenes/layers.h"
 #include "shooting/button_my.h"
 #include "shooting/draw_line.h"
@@ -92,6 +93,7 @@ void AddShootingObjects(Square& catapult, Square& spare, Square& reserve) {
     MakeAimLine("AimBounce", true);
     MakeChangeButton();
     MakePots();
+    AddLamps();
 }
 
 }  // namespace scenes

@@ -17,8 +17,8 @@ inline constexpr float kPotHeight = 0.7f;
 /// Dots of the aiming line per world unit.
 inline constexpr float kAimDotsPerUnit = 4.0f;
 
-/// Gives the three launcher cells their rule and adds the aiming lines, the swap button and
-/// the pots.
+/// Gives the three launcher cells their rule and adds the aiming lines, the swap button, the
+/// pots and the power-up lamps.
 void AddShootingObjects(Square& catapult, Square& spare, Square& reserve);
 
 }  // namespace scenes
