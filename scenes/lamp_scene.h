@@ -15,13 +15,14 @@ struct LampPlace {
     ark::Vector3 position;
 };
 
-/// One lamp per power-up that has a level switch, in a two-by-two block right of the swap
-/// button; each is charged by the balls of its colour.
+/// One lamp per power-up that has a level switch, in a row left of the launcher above the
+/// spare ball (the moves panel covers the lower right); each is charged by the balls of its
+/// colour.
 inline constexpr std::array<LampPlace, 4> kLamps{{
-    {Powerups::FIRE, ItemColor::RED, "ui_lamp_FIRE", {2.45f, -5.7f, 0}},
-    {Powerups::GROW, ItemColor::GREEN, "ui_lamp_GROW", {3.5f, -5.7f, 0}},
-    {Powerups::WATER, ItemColor::BLUE, "ui_lamp_WATER", {2.45f, -6.55f, 0}},
-    {Powerups::TRIPLE, ItemColor::YELLOW, "ui_lamp_TRIPLE", {3.5f, -6.55f, 0}},
+    {Powerups::FIRE, ItemColor::RED, "ui_lamp_FIRE", {-3.7f, -5.05f, 0}},
+    {Powerups::GROW, ItemColor::GREEN, "ui_lamp_GROW", {-2.9f, -5.05f, 0}},
+    {Powerups::WATER, ItemColor::BLUE, "ui_lamp_WATER", {-2.1f, -5.05f, 0}},
+    {Powerups::TRIPLE, ItemColor::YELLOW, "ui_lamp_TRIPLE", {-1.3f, -5.05f, 0}},
 }};
 
 /// Adds the lamps of kLamps.
