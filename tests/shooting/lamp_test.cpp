@@ -125,6 +125,23 @@ TEST_F(LampTest, ATapAppliesThePowerUpOnlyWhenFullAndTheLauncherBallIsPlain) {
     }
 }
 
+TEST_F(LampTest, AFingerOnAFullLampGivesThePowerUpWithoutLaunchingTheBall) {
+    Lamp* fire = LampOf("FIRE");
+    ASSERT_NE(fire, nullptr);
+    fire->SetFillAmount(1);
+    GameEvent::SetCurrent(GameState::Playing);
+    Ball* launcher = Loaded();
+    ASSERT_NE(launcher, nullptr);
+    const float moves = LevelData::LimitAmount();
+    const Vector3 at = fire->transform().position();
+    Hold({at.x, at.y});
+    Release({at.x, at.y});
+    EXPECT_EQ(launcher->PowerUp(), Powerups::FIRE);
+    EXPECT_EQ(fire->fillAmount(), 0.0f);
+    EXPECT_EQ(Loaded(), launcher);
+    EXPECT_EQ(LevelData::LimitAmount(), moves);
+}
+
 TEST_F(LampTest, TheLightningHidesItselfOnceItsSparksAreGone) {
     Lamp* triple = LampOf("TRIPLE");
     ASSERT_NE(triple, nullptr);
