@@ -233,6 +233,9 @@ class Ball final : public ark::Component, public ItemKindHolder {
     /// Releases this ball's power-up and, for a plain ball, those of the power-up balls next to
     /// it; `callback` then runs once per neighbour set off, or once when there is none.
     void ExecutPowerupsAround(std::function<void()> callback);
+    /// The ball a WATER power-up starts its line from: the ball this one hit when it has just
+    /// landed, else (or when that cell is empty) the ball in this ball's own cell.
+    Ball* WaterStart();
     /// Opens the shells next to this ball; a rainbow ball then goes itself.
     void CheckNearBreakable();
     /// Removes one shell: the ball takes its next kind, or goes when it has none.

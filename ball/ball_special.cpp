@@ -62,13 +62,43 @@ void Ball::ExecutePowerup(std::function<void()> callback) {
             DestroyAttachments();
             round->DestroyAroundRocket(this, kAcidRadius, acidBallEffect, std::move(callback));
             return;
+        case Powerups::WATER: {
+            const ark::Handle<Ball> self = this;
+            round->DestroyLine(WaterStart(), true, [self, callback = std::move(callback)] {
+                if (callback) callback();
+                if (Ball* ball = self.get(); ball && !ball->Destroyed() && !ball->isRemoved())
+                    ball->destroy(false, {}, nullptr);
+            });
+            return;
+        }
         default:
             // NONE and ColorBall have no effect of their own (the rainbow works through the
-            // group search). The column and row shapes of GROW and WATER are not built yet, so
-            // they finish at once and the move still ends.
+            // group search). The column shape of GROW is not built yet, so it finishes at once
+            // and the move still ends.
             if (callback) callback();
             return;
     }
+}
+
+Ball* Ball::WaterStart() {
+    const ::creatorBall* builder = ::creatorBall::Instance.get();
+    Square* own = square.get();
+    if (!builder || !own) return this;
+    const int row = own->row, col = own->col;
+    // The wave starts on the ball the water ball hit: the first occupied cell of these, looked
+    // up with the grid's clamping.
+    const std::pair<int, int> order[] = {{row - 1, col},     {row - 1, col + 1}, {row - 1, col + 2},
+                                         {row - 1, col - 2}, {row, col + 1},     {row, col - 1}};
+    Square* candidate = nullptr;
+    for (const auto& [r, c] : order) {
+        candidate = builder->GetSquare(r, c);
+        if (candidate && candidate->Busy()) break;
+    }
+    if (!newBall || row == 0) candidate = own;
+    // An empty final cell starts the line at the water ball's own cell.
+    Ball* start = candidate ? candidate->Busy() : nullptr;
+    if (!start) start = own->Busy();
+    return start ? start : this;
 }
 
 void Ball::ExecutPowerupsAround(std::function<void()> callback) {

@@ -229,6 +229,15 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// The burst sequence behind both; `everyCell` puts the effect on empty cells too.
     ark::Sequence DestroyAroundCor(ark::Handle<Ball> thisBall, int radius, std::string effect,
                                    bool everyCell, Callback callback);
+    /// Destroys the grid row of `ball`: as a water wave (`waterEffect`) or as a plain group.
+    /// Without a ball (or a grid) only `callback` runs, so the move that asked still ends.
+    void DestroyLine(Ball* ball, bool waterEffect, Callback callback);
+    /// `ball` first, then every grid ball a segment 10 units to each side of it passes
+    /// through, left to right, each once.
+    BallList GetLine(Ball* ball) const;
+    /// The water wave over `cells`, nearest to `ball` first; `callback` runs at its end.
+    ark::Sequence WaterEffectCor(ark::Handle<Ball> ball, std::vector<ark::Handle<Square>> cells,
+                                 Callback callback);
 
   private:
     /// Waits until the field has settled (no live ball in destroyingBalls, the level still,

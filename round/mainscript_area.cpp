@@ -9,11 +9,14 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/particle_system.h"
+#include "platform/physics.h"
 #include "platform/sprite_renderer.h"
 #include "platform/transform.h"
 #include "round/mainscript.h"
 #include "round/wait_for_destroy_component.h"
+#include "scenes/layers.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -21,6 +24,15 @@ namespace {
 constexpr const char* kFireTemplate = "Effects/Fire";
 constexpr const char* kRocketTemplate = "Effects/Rocket";
 constexpr const char* kAcidTemplate = "Effects/AcidBall";
+constexpr const char* kWaterTemplate = "Effects/Water";
+/// The line reaches this far to each side of its ball, in columns and in world units.
+constexpr int kLineColumns = 10;
+constexpr float kLineReach = 10.0f;
+/// The water wave: its pace over the cells, and the pace of the bursts after it.
+constexpr float kWavePause = 0.02f;
+constexpr float kBurstPause = 0.01f;
+/// Water drops draw this far above the ball they cover.
+constexpr int kWaterOverBall = 20;
 /// Cells nearer than this to the ball's position are its neighbours; farther than the inner
 /// reach every cell but the ball's own.
 constexpr float kNeighbourReach = 0.9f;
@@ -65,6 +77,11 @@ void RegisterAreaEffectTemplates() {
         engine.RegisterTemplate(kRocketTemplate, [] {
             return Flame("Rocket", {1, 0.95f, 0.7f, 1}, {1, 0.4f, 0.1f, 0}, 22, {1.5f, 3.5f},
                          {0.12f, 0.28f});
+        });
+    if (!engine.HasTemplate(kWaterTemplate))
+        engine.RegisterTemplate(kWaterTemplate, [] {
+            return Flame("Water", {0.55f, 0.85f, 1, 1}, {0.2f, 0.45f, 1, 0}, 14, {0.6f, 1.6f},
+                         {0.14f, 0.28f});
         });
     if (!engine.HasTemplate(kAcidTemplate))
         engine.RegisterTemplate(kAcidTemplate, [] {
@@ -174,4 +191,103 @@ ark::Sequence mainscript::DestroyAroundCor(ark::Handle<Ball> thisBall, int radiu
             if (ark::GameObject* object = fx.get()) ark::Destroy(object);
         callback();
     });
+}
+
+void mainscript::DestroyLine(Ball* ball, bool waterEffect, Callback callback) {
+    ::creatorBall* builder = creatorBall ? creatorBall.get() : ::creatorBall::Instance.get();
+    Square* cell = ball ? ball->square.get() : nullptr;
+    // A line needs a ball in the grid; without one the move that asked must still end.
+    if (!ball || !builder || (waterEffect && !cell)) {
+        if (callback) callback();
+        return;
+    }
+    if (waterEffect) {
+        RegisterAreaEffectTemplates();
+        std::vector<ark::Handle<Square>> cells;
+        const auto row = static_cast<float>(cell->row);
+        const auto col = static_cast<float>(cell->col);
+        for (Square* square :
+             builder->GetSquares({col + kLineColumns, row}, {col - kLineColumns, row}, true))
+            if (square) cells.emplace_back(square);
+        StartCoroutine(WaterEffectCor(ball, std::move(cells), std::move(callback)));
+        return;
+    }
+    ComboCount(ComboCount() + 1);
+    destroyBallsArray(GetLine(ball), 0, false, false, std::move(callback));
+}
+
+mainscript::BallList mainscript::GetLine(Ball* ball) const {
+    BallList line;
+    if (!ball) return line;
+    line.emplace_back(ball);
+    const ark::Vector3 at = ball->transform().position();
+    for (const ark::RaycastHit2D& hit :
+         ark::Physics2D::LinecastAll({at.x - kLineReach, at.y}, {at.x + kLineReach, at.y},
+                                     GameLayers::Mask(GameLayers::Ball)))
+        if (Ball* met = Ball::Of(*hit.gameObject()); met && !Ball::findInArray(line, met))
+            line.emplace_back(met);
+    return line;
+}
+
+ark::Sequence mainscript::WaterEffectCor(ark::Handle<Ball> ball,
+                                         std::vector<ark::Handle<Square>> cells,
+                                         Callback callback) {
+    const ark::Vector3 from = ball ? ball->transform().position() : ark::Vector3{};
+    for (const ark::Handle<Square>& cell : cells)
+        if (Ball* occupant = cell->Busy()) occupant->disableBasicExplosion = true;
+    const auto away = [&from](const ark::Handle<Square>& cell) {
+        const ark::Vector3 at = cell->transform().position();
+        return ark::Vector2::Distance({from.x, from.y}, {at.x, at.y});
+    };
+    std::stable_sort(cells.begin(), cells.end(),
+                     [&](const auto& a, const auto& b) { return away(a) < away(b); });
+
+    // The wave is the shot water ball's; it goes as the wave starts. The last shot is taken
+    // only when it is a water ball: a water ball set off by another burst must not take an
+    // earlier plain shot with it (it goes itself when its power-up completes).
+    std::string effect = kWaterTemplate;
+    Ball* shot = latestLaunchedBall.get();
+    if (shot && shot->PowerUp() != Powerups::WATER) shot = nullptr;
+    if (shot) {
+        if (!shot->waterEffect.empty() && ark::Engine::Get().HasTemplate(shot->waterEffect))
+            effect = shot->waterEffect;
+        if (!shot->Destroyed() && !shot->isRemoved()) shot->destroy();
+    }
+    PlaySound(*this, "pop");
+
+    std::vector<ark::Handle<ark::GameObject>> drops;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Square* cell = cells[i].get();
+        if (cell) {
+            if (ark::GameObject* drop = ark::Instantiate(effect, cell->transform().position())) {
+                drop->AddComponent<WaitForDestroyComponent>();
+                drop->transform().SetParent(&cell->transform(), true);
+                if (Ball* occupant = cell->Busy()) {
+                    const ark::SpriteRenderer* sprite =
+                        occupant->GetComponent<ark::SpriteRenderer>();
+                    const int order = (sprite ? sprite->sortingOrder() : 0) + kWaterOverBall;
+                    for (ark::ParticleSystem* particles :
+                         drop->GetComponentsInChildren<ark::ParticleSystem>(true))
+                        particles->SetSortingOrder(order);
+                    occupant->HideBallAndAttachments();
+                }
+                drops.emplace_back(drop);
+            }
+        }
+        if (i % 2 == 0) co_await ark::WaitForSeconds(kWavePause);
+    }
+    for (const ark::Handle<Square>& cell : cells) {
+        Ball* occupant = cell ? cell->Busy() : nullptr;
+        // A ball already going (the water ball itself) is not destroyed again.
+        if (occupant && !occupant->Destroyed() && !occupant->isRemoved()) {
+            if (!occupant->GetComponent<WaitForDestroyComponent>())
+                occupant->gameObject().AddComponent<WaitForDestroyComponent>();
+            // A water ball in the row bursts without a second wave.
+            occupant->destroy(true, {Powerups::WATER}, nullptr);
+        }
+        co_await ark::WaitForSeconds(kBurstPause);
+    }
+    for (const ark::Handle<ark::GameObject>& drop : drops)
+        if (ark::GameObject* object = drop.get()) ark::Destroy(object);
+    if (callback) callback();
 }
