@@ -236,6 +236,15 @@ class Ball final : public ark::Component, public ItemKindHolder {
     /// The ball a WATER power-up starts its line from: the ball this one hit when it has just
     /// landed, else (or when that cell is empty) the ball in this ball's own cell.
     Ball* WaterStart();
+    /// The balls already wobbling in one spread (the round controller's animTable).
+    using AnimTable = std::vector<ark::Handle<ark::GameObject>>;
+    /// Fires when a ball has snapped into the grid: spreads the hit wobble from this ball to
+    /// the touching balls not yet in `animTable`, admitting at most 50 balls.
+    void PlayHitAnim(ark::Vector3 newBallPos, AnimTable& animTable);
+    /// Starts this ball's wobble away from `newBallPos` and spreads it further.
+    void PlayHitAnimCorStart(ark::Vector3 newBallPos, float force, AnimTable& animTable);
+    /// One ball's wobble: out from `newBallPos` and back; the table is only used at once.
+    ark::Sequence PlayHitAnimCor(ark::Vector3 newBallPos, float force, AnimTable& animTable);
     /// Opens the shells next to this ball; a rainbow ball then goes itself.
     void CheckNearBreakable();
     /// Removes one shell: the ball takes its next kind, or goes when it has none.

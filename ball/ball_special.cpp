@@ -18,12 +18,17 @@
 #include "scenes/layers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 
 /// The shells next to a landing ball within this distance open.
 constexpr float kShellReach = 1.0f;
+/// The wobble: its reach, the push of a neighbour, and the most balls one spread moves.
+constexpr float kWobbleReach = 0.5f;
+constexpr float kWobblePush = 0.15f;
+constexpr size_t kWobbleLimit = 50;
 /// changeNearestColor recolours the grid balls within this distance.
 constexpr float kRecolourReach = 0.5f;
 /// The burst radii, in honeycomb steps, of the power-ups with an area of cells.
@@ -213,4 +218,92 @@ ark::Sequence Ball::FlyToTarget() {
     }
     co_await ark::NextFrame();
     ark::Destroy(&gameObject());
+}
+
+namespace {
+
+bool InTable(const Ball::AnimTable& table, const ark::GameObject* object) {
+    return std::any_of(table.begin(), table.end(), [object](const ark::Handle<ark::GameObject>& e) {
+        return e.get() == object;
+    });
+}
+
+}  // namespace
+
+void Ball::PlayHitAnim(ark::Vector3 newBallPos, AnimTable& animTable) {
+    const std::vector<ark::Collider2D*> touching = ark::Physics2D::OverlapCircleAll(
+        transform().position(), kWobbleReach, GameLayers::Mask(GameLayers::Ball));
+    std::vector<ark::Handle<Ball>> found;
+    for (ark::Collider2D* collider : touching)
+        if (Ball* ball = Of(collider->gameObject())) found.emplace_back(ball);
+    for (const ark::Handle<Ball>& entry : found) {
+        Ball* ball = entry.get();
+        if (!ball || ball == this || InTable(animTable, &ball->gameObject()) ||
+            animTable.size() >= kWobbleLimit)
+            continue;
+        ball->PlayHitAnimCorStart(newBallPos, kWobblePush, animTable);
+    }
+    // The landing ball itself wobbles away from its first neighbour; the limit holds for it
+    // too, so a spread never moves more than its table admits.
+    if (!found.empty() && found.front() && !InTable(animTable, &gameObject()) &&
+        animTable.size() < kWobbleLimit)
+        PlayHitAnimCorStart(found.front()->transform().position(), 0, animTable);
+}
+
+void Ball::PlayHitAnimCorStart(ark::Vector3 newBallPos, float force, AnimTable& animTable) {
+    if (animStarted) return;
+    StartCoroutine(PlayHitAnimCor(newBallPos, force, animTable));
+    PlayHitAnim(newBallPos, animTable);
+}
+
+ark::Sequence Ball::PlayHitAnimCor(ark::Vector3 newBallPos, float force, AnimTable& animTable) {
+    animStarted = true;
+    if (!InTable(animTable, &gameObject())) animTable.emplace_back(&gameObject());
+    // The centre ball holds the field and never moves; it stays marked as started.
+    if (CompareTag("centerball")) co_return;
+    co_await ark::WaitForFixedUpdate();
+
+    const ark::Vector3 at = transform().position();
+    const float d = ark::Vector3::Distance(at, newBallPos);
+    ark::Transform* parent = transform().parent();
+    if (!parent || d <= 0) {
+        // Without a parent there is no grid frame; a ball on the landing point has no direction.
+        animStarted = false;
+        co_return;
+    }
+    force += 1 / d;
+    ark::Vector2 direction{at.x - newBallPos.x, at.y - newBallPos.y};
+    if (ark::Transform* grid = parent->parent()) {
+        const float angle = -grid->eulerZ() * 3.14159265f / 180.0f;
+        const float c = std::cos(angle), s = std::sin(angle);
+        direction = {direction.x * c - direction.y * s, direction.x * s + direction.y * c};
+    }
+    direction = direction.normalized();
+    const ark::Vector3 start = transform().localPosition();
+    const ark::Vector3 out = start + ark::Vector3{direction.x, direction.y, 0} * (force / 10);
+    const float speed = force * 5;
+    const ark::Handle<Ball> self = this;
+    const auto gone = [&self] { return !self || self->isRemoved() || self->falling; };
+
+    float phase = ark::Time::time();
+    float progress = 0;
+    while (progress < 1) {
+        co_await ark::NextFrame();
+        if (gone()) co_return;
+        progress = (ark::Time::time() - phase) * speed;
+        transform().SetLocalPosition(
+            ark::Vector3::Lerp(start, out, std::clamp(progress, 0.f, 1.f)));
+    }
+    const ark::Vector3 last = transform().localPosition();
+    phase = ark::Time::time();
+    progress = 0;
+    while (progress < 1) {
+        co_await ark::NextFrame();
+        if (gone()) co_return;
+        progress = (ark::Time::time() - phase) * speed;
+        transform().SetLocalPosition(
+            ark::Vector3::Lerp(last, start, std::clamp(progress, 0.f, 1.f)));
+    }
+    transform().SetLocalPosition(start);
+    animStarted = false;
 }
