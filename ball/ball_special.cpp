@@ -76,10 +76,18 @@ void Ball::ExecutePowerup(std::function<void()> callback) {
             });
             return;
         }
+        case Powerups::GROW: {
+            const ark::Handle<Ball> self = this;
+            round->GrowEffectPub(this, [self, callback = std::move(callback)] {
+                if (callback) callback();
+                if (Ball* ball = self.get(); ball && !ball->Destroyed() && !ball->isRemoved())
+                    ball->destroy(false, {}, nullptr);
+            });
+            return;
+        }
         default:
             // NONE and ColorBall have no effect of their own (the rainbow works through the
-            // group search). The column shape of GROW is not built yet, so it finishes at once
-            // and the move still ends.
+            // group search).
             if (callback) callback();
             return;
     }

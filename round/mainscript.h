@@ -238,6 +238,10 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// The water wave over `cells`, nearest to `ball` first; `callback` runs at its end.
     ark::Sequence WaterEffectCor(ark::Handle<Ball> ball, std::vector<ark::Handle<Square>> cells,
                                  Callback callback);
+    /// The grow power-up: a leaf grows on each cell of a column, up to six rows above the
+    /// hit row, one after another; then the balls there go and `callback` runs.
+    void GrowEffectPub(Ball* thisBall, Callback callback);
+    ark::Sequence GrowEffect(ark::Handle<Ball> thisBall, Callback callback);
 
   private:
     /// Waits until the field has settled (no live ball in destroyingBalls, the level still,

@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/sprite_renderer.h"
 #include "platform/transform.h"
+#include "round/begin_leaf_animation.h"
 #include "round/mainscript.h"
 #include "round/wait_for_destroy_component.h"
 #include "scenes/layers.h"
@@ -25,6 +26,12 @@ constexpr const char* kFireTemplate = "Effects/Fire";
 constexpr const char* kRocketTemplate = "Effects/Rocket";
 constexpr const char* kAcidTemplate = "Effects/AcidBall";
 constexpr const char* kWaterTemplate = "Effects/Water";
+constexpr const char* kLeafTemplate = "Effects/Leaf";
+/// The grow column reaches this many rows above the hit row.
+constexpr int kGrowRows = 6;
+constexpr float kLeafPause = 0.05f;
+/// A leaf that never reports its growth is given up after this many frames.
+constexpr int kLeafFrameLimit = 120;
 /// The line reaches this far to each side of its ball, in columns and in world units.
 constexpr int kLineColumns = 10;
 constexpr float kLineReach = 10.0f;
@@ -77,6 +84,15 @@ void RegisterAreaEffectTemplates() {
         engine.RegisterTemplate(kRocketTemplate, [] {
             return Flame("Rocket", {1, 0.95f, 0.7f, 1}, {1, 0.4f, 0.1f, 0}, 22, {1.5f, 3.5f},
                          {0.12f, 0.28f});
+        });
+    if (!engine.HasTemplate(kLeafTemplate))
+        engine.RegisterTemplate(kLeafTemplate, [] {
+            ark::GameObject* leaf = Flame("Leaf", {0.45f, 0.9f, 0.3f, 1}, {0.2f, 0.6f, 0.1f, 0}, 10,
+                                          {0.3f, 0.9f}, {0.14f, 0.26f});
+            // The leaf stays until the grow sequence takes it away with its ball.
+            leaf->GetComponent<ark::ParticleSystem>()->stopAction = ark::ParticleStopAction::None;
+            leaf->AddComponent<BeginLeafAnimation>();
+            return leaf;
         });
     if (!engine.HasTemplate(kWaterTemplate))
         engine.RegisterTemplate(kWaterTemplate, [] {
@@ -289,5 +305,73 @@ ark::Sequence mainscript::WaterEffectCor(ark::Handle<Ball> ball,
     }
     for (const ark::Handle<ark::GameObject>& drop : drops)
         if (ark::GameObject* object = drop.get()) ark::Destroy(object);
+    if (callback) callback();
+}
+
+void mainscript::GrowEffectPub(Ball* thisBall, Callback callback) {
+    RegisterAreaEffectTemplates();
+    StartCoroutine(GrowEffect(thisBall, std::move(callback)));
+}
+
+ark::Sequence mainscript::GrowEffect(ark::Handle<Ball> thisBall, Callback callback) {
+    ::creatorBall* builder = creatorBall ? creatorBall.get() : ::creatorBall::Instance.get();
+    Ball* ball = thisBall.get();
+    Square* hit = BallOnLine[0] ? BallOnLine[0]->square.get() : nullptr;
+    Square* own = ball ? ball->square.get() : nullptr;
+    if (!builder || (!hit && !own)) {
+        if (callback) callback();
+        co_return;
+    }
+    const int row = hit ? hit->row : own->row - 1;
+    const int col = hit ? hit->col : own->col;
+    std::vector<ark::Handle<Square>> cells;
+    for (Square* cell :
+         builder->GetSquares({static_cast<float>(col), static_cast<float>(row)},
+                             {static_cast<float>(col), static_cast<float>(row - kGrowRows)}, true))
+        if (cell) cells.emplace_back(cell);
+    std::string effect = ball && ark::Engine::Get().HasTemplate(ball->LeafEffect)
+                             ? ball->LeafEffect
+                             : std::string(kLeafTemplate);
+    if (ball && !ball->Destroyed() && !ball->isRemoved()) {
+        ball->HideBallAndAttachments();
+        ball->destroy();
+    }
+
+    // Each leaf with its cell: a leaf may be gone by the end, its ball must still go.
+    std::vector<std::pair<ark::Handle<ark::GameObject>, ark::Handle<Square>>> leaves;
+    for (const ark::Handle<Square>& entry : cells) {
+        Square* cell = entry.get();
+        if (!cell) continue;
+        ark::GameObject* leaf = ark::Instantiate(effect, cell->transform().position());
+        if (leaf) {
+            leaf->transform().SetParent(&cell->transform(), true);
+            if (Ball* occupant = cell->Busy()) {
+                if (!occupant->GetComponent<WaitForDestroyComponent>())
+                    occupant->gameObject().AddComponent<WaitForDestroyComponent>();
+                const ark::SpriteRenderer* sprite = occupant->GetComponent<ark::SpriteRenderer>();
+                const int order = (sprite ? sprite->sortingOrder() : 0) + kWaterOverBall;
+                for (ark::ParticleSystem* particles :
+                     leaf->GetComponentsInChildren<ark::ParticleSystem>(true))
+                    particles->SetSortingOrder(order);
+            }
+            leaves.emplace_back(leaf, entry);
+            BeginLeafAnimation* growth = leaf->GetComponent<BeginLeafAnimation>();
+            if (!growth) growth = leaf->AddComponent<BeginLeafAnimation>();
+            const ark::Handle<BeginLeafAnimation> watched = growth;
+            // The next leaf waits for this one to grow (or to vanish).
+            for (int frame = 0; frame < kLeafFrameLimit && watched && !watched->finished(); ++frame)
+                co_await ark::NextFrame();
+        }
+        if (Ball* occupant = entry ? entry->Busy() : nullptr) occupant->HideBallAndAttachments();
+        co_await ark::WaitForFixedUpdate();
+    }
+    PlaySound(*this, "pop");
+    for (const auto& [leaf, cell] : leaves) {
+        if (Ball* occupant = cell ? cell->Busy() : nullptr;
+            occupant && !occupant->Destroyed() && !occupant->isRemoved())
+            occupant->destroy();
+        if (ark::GameObject* object = leaf.get()) ark::Destroy(object);
+        co_await ark::WaitForSeconds(kLeafPause);
+    }
     if (callback) callback();
 }
