@@ -140,6 +140,10 @@ ark::Sequence mainscript::DestroyAroundCor(ark::Handle<Ball> thisBall, int radiu
         if (callback) callback();
         co_return;
     }
+    // The move waits while any burst runs, also one set off by another burst after its own
+    // ball had already been taken.
+    const ark::Handle<ark::GameObject> hold = ark::GameObject::Create("BurstHold");
+    hold->AddComponent<WaitForDestroyComponent>();
     std::vector<ark::Handle<Square>> cells;
     for (Square* cell : builder->GetSquaresAround(centre, radius)) cells.emplace_back(cell);
     const ark::Vector3 p = ball->transform().position();
@@ -201,12 +205,14 @@ ark::Sequence mainscript::DestroyAroundCor(ark::Handle<Ball> thisBall, int radiu
         if (!everyCell || i > 0) co_await ark::WaitForSeconds(kPopPause);
         PlaySound(*this, "pop");
     }
-    destroyBallsArray(std::move(balls), 0, false, false, [effects, callback = std::move(callback)] {
-        if (!callback) return;
-        for (const ark::Handle<ark::GameObject>& fx : *effects)
-            if (ark::GameObject* object = fx.get()) ark::Destroy(object);
-        callback();
-    });
+    destroyBallsArray(std::move(balls), 0, false, false,
+                      [effects, hold, callback = std::move(callback)] {
+                          if (ark::GameObject* holder = hold.get()) ark::Destroy(holder);
+                          if (!callback) return;
+                          for (const ark::Handle<ark::GameObject>& fx : *effects)
+                              if (ark::GameObject* object = fx.get()) ark::Destroy(object);
+                          callback();
+                      });
 }
 
 void mainscript::DestroyLine(Ball* ball, bool waterEffect, Callback callback) {

@@ -160,6 +160,28 @@ TEST_F(PowerUpTest, APowerUpShotSetsOffOnlyItself) {
     EXPECT_TRUE(Gone(triple));
 }
 
+TEST_F(PowerUpTest, ABurstReachingAnotherPowerUpSetsItOffAndBothEnd) {
+    Place(kBlue, 0, 5);
+    Ball* fire = Place(kFireA, 4, 5);
+    // The triple ball sits at the fire's edge; the ball beyond it is reached by the triple only.
+    Ball* triple = Place(kTriple, 4, 7);
+    const Handle<Ball> tripleHandle = triple;
+    std::vector<Handle<Ball>> reached = {Place(kGreen, 4, 8), Place(kGreen, 3, 5)};
+    Sync();
+    int done = 0;
+    bool tripleReleased = false;
+    fire->destroy(false, {}, [&] { ++done; });
+    RunUntil([&] {
+        if (tripleHandle) tripleReleased = tripleReleased || tripleHandle->executed;
+        return done > 0 && WaitForDestroyComponent::Count() == 0;
+    });
+    ASSERT_EQ(done, 1);
+    EXPECT_TRUE(tripleReleased) << "the burst sets off the power-up it reaches";
+    for (const Handle<Ball>& ball : reached) EXPECT_TRUE(Gone(ball));
+    Frames(60);
+    EXPECT_EQ(WaitForDestroyComponent::Count(), 0);
+}
+
 TEST_F(PowerUpTest, StonesOutlastABurst) {
     Ball* fire = Place(kFireA, 4, 5);
     Ball* stone = Place(kStone, 4, 6);
