@@ -140,8 +140,9 @@ void Ball::ExecutPowerupsAround(std::function<void()> callback) {
         for (const ark::Handle<Ball>& entry : extras) {
             Ball* near = entry.get();
             if (!near) continue;
-            if (!near->GetComponent<WaitForDestroyComponent>())
-                near->gameObject().AddComponent<WaitForDestroyComponent>();
+            // No pending-destruction mark here: the neighbour's own effect marks the balls it
+            // will destroy, while a power-up without an area (the rainbow) destroys nothing,
+            // and a mark that no destruction removes would hold the move for ever.
             near->ExecutePowerup([shared] {
                 if (*shared) (*shared)();
             });
