@@ -225,7 +225,7 @@ class Ball final : public ark::Component, public ItemKindHolder {
     /// field-wide searches can afford for every ball where GetComponent's casts cost too much.
     static Ball* Of(const ark::GameObject& object);
 
-    // ---- special balls (ball_special.cpp) ----------------------------------------------------
+    // ---- special balls (ball_powerups.cpp) ----------------------------------------------------
     /// Releases the ball's power-up once: asks the round controller for its area effect and
     /// runs `callback` when that effect has finished (at once for a power-up without one, or
     /// one already released). Without a round controller nothing happens.
