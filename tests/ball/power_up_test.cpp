@@ -69,7 +69,7 @@ TEST_F(PowerUpTest, EachPowerUpBurnsItsAreaAndMarksTheCellsItShould) {
         const std::set<Cell> inside = Area(kRow, kCol, c.radius);
         // Every cell of one ring more is filled, except one empty cell inside the area, so the
         // rocket-like bursts can be seen to skip it.
-        Ball* power = Place(kBlue, kRow, kCol);
+        Handle<Ball> power = Place(kBlue, kRow, kCol);
         power->PowerUp(c.power);
         power->rocketEffect = kMarkTemplate;
         power->acidBallEffect = kMarkTemplate;
@@ -79,8 +79,8 @@ TEST_F(PowerUpTest, EachPowerUpBurnsItsAreaAndMarksTheCellsItShould) {
              creator->GetSquaresAround(creator->GetSquare(kRow, kCol), c.radius + 1)) {
             const Cell key = Key(cell->transform().position());
             if (cell->Busy() || key == hole) continue;
-            Ball* ball = PlaceAt(kGreen, cell->transform().position(), cell->row);
-            cell->Busy(ball);
+            Handle<Ball> ball = PlaceAt(kGreen, cell->transform().position(), cell->row);
+            cell->Busy(ball.get());
             (inside.count(key) ? in : out).emplace_back(ball);
         }
         Sync();
@@ -97,7 +97,7 @@ TEST_F(PowerUpTest, EachPowerUpBurnsItsAreaAndMarksTheCellsItShould) {
             return done > 0;
         });
         ASSERT_EQ(done, 1) << "the burst ends";
-        EXPECT_TRUE(power->executed || !power);
+        EXPECT_TRUE(!power || power->executed);
         for (const Handle<Ball>& ball : in) EXPECT_TRUE(Gone(ball));
         EXPECT_TRUE(outsideStood) << "nothing beyond radius " << c.radius << " burns";
         std::set<Cell> expected = inside;
@@ -107,8 +107,8 @@ TEST_F(PowerUpTest, EachPowerUpBurnsItsAreaAndMarksTheCellsItShould) {
 }
 
 TEST_F(PowerUpTest, APowerUpGoesOffOnlyOnce) {
-    Ball* fire = Place(kFireA, 4, 5);
-    Ball* neighbour = Place(kGreen, 4, 6);
+    Handle<Ball> fire = Place(kFireA, 4, 5);
+    Handle<Ball> neighbour = Place(kGreen, 4, 6);
     Sync();
     int first = 0, second = 0;
     fire->ExecutePowerup([&] { ++first; });
@@ -122,14 +122,14 @@ TEST_F(PowerUpTest, APowerUpGoesOffOnlyOnce) {
 
 TEST_F(PowerUpTest, APlainBallLandingBetweenTwoPowerUpsSetsOffBoth) {
     Place(kBlue, 0, 5);
-    Ball* fire = Place(kFireA, 1, 2);
-    Ball* triple = Place(kTriple, 2, 3);
-    Ball* shot = Place(kBlue, 2, 2);
-    Ball* far = Place(kRed, 8, 9);
+    Handle<Ball> fire = Place(kFireA, 1, 2);
+    Handle<Ball> triple = Place(kTriple, 2, 3);
+    Handle<Ball> shot = Place(kBlue, 2, 2);
+    Handle<Ball> far = Place(kRed, 8, 9);
     Sync();
     shot->connectNearBalls();
-    ASSERT_TRUE(Ball::findInArray(shot->nearBalls, fire));
-    ASSERT_TRUE(Ball::findInArray(shot->nearBalls, triple));
+    ASSERT_TRUE(Ball::findInArray(shot->nearBalls, fire.get()));
+    ASSERT_TRUE(Ball::findInArray(shot->nearBalls, triple.get()));
     const int scoreBefore = mainscript::score;
     int searches = 0;
     shot->ExecutPowerupsAround([&] { ++searches; });
@@ -145,8 +145,8 @@ TEST_F(PowerUpTest, APlainBallLandingBetweenTwoPowerUpsSetsOffBoth) {
 
 TEST_F(PowerUpTest, APowerUpShotSetsOffOnlyItself) {
     Place(kBlue, 0, 5);
-    Ball* shot = Place(kFireA, 2, 2);
-    Ball* triple = Place(kTriple, 1, 2);
+    Handle<Ball> shot = Place(kFireA, 2, 2);
+    Handle<Ball> triple = Place(kTriple, 1, 2);
     Sync();
     shot->connectNearBalls();
     int searches = 0;
@@ -154,7 +154,7 @@ TEST_F(PowerUpTest, APowerUpShotSetsOffOnlyItself) {
     RunUntil([&] { return searches >= 1; });
     Frames(30);
     EXPECT_EQ(searches, 1);
-    EXPECT_TRUE(shot->executed || !shot);
+    EXPECT_TRUE(!shot || shot->executed);
     // The triple ball was burned by the fire; releasing it there is the burst's business, not
     // a second search of the shot.
     EXPECT_TRUE(Gone(triple));
@@ -162,9 +162,9 @@ TEST_F(PowerUpTest, APowerUpShotSetsOffOnlyItself) {
 
 TEST_F(PowerUpTest, ABurstReachingAnotherPowerUpSetsItOffAndBothEnd) {
     Place(kBlue, 0, 5);
-    Ball* fire = Place(kFireA, 4, 5);
+    Handle<Ball> fire = Place(kFireA, 4, 5);
     // The triple ball sits at the fire's edge; the ball beyond it is reached by the triple only.
-    Ball* triple = Place(kTriple, 4, 7);
+    Handle<Ball> triple = Place(kTriple, 4, 7);
     const Handle<Ball> tripleHandle = triple;
     std::vector<Handle<Ball>> reached = {Place(kGreen, 4, 8), Place(kGreen, 3, 5)};
     Sync();
@@ -183,9 +183,9 @@ TEST_F(PowerUpTest, ABurstReachingAnotherPowerUpSetsItOffAndBothEnd) {
 }
 
 TEST_F(PowerUpTest, StonesOutlastABurst) {
-    Ball* fire = Place(kFireA, 4, 5);
-    Ball* stone = Place(kStone, 4, 6);
-    Ball* green = Place(kGreen, 3, 5);
+    Handle<Ball> fire = Place(kFireA, 4, 5);
+    Handle<Ball> stone = Place(kStone, 4, 6);
+    Handle<Ball> green = Place(kGreen, 3, 5);
     Sync();
     int done = 0;
     fire->ExecutePowerup([&] { ++done; });
@@ -199,7 +199,7 @@ TEST_F(PowerUpTest, StonesOutlastABurst) {
 TEST_F(PowerUpTest, NoPowerUpOrARainbowFinishesAtOnce) {
     for (Powerups power : {Powerups::NONE, Powerups::ColorBall}) {
         ClearBalls();
-        Ball* ball = Place(kBlue, 4, 5);
+        Handle<Ball> ball = Place(kBlue, 4, 5);
         ball->PowerUp(power);
         int done = 0;
         ball->ExecutePowerup([&] { ++done; });

@@ -44,14 +44,14 @@ TEST_F(SpecialBallTest, AShellOpensToItsNextKind) {
         SCOPED_TRACE(c.name);
         ClearBalls();
         ShellOpensInto(c.next);
-        Ball* shell = Place(kApplyShell, 4, 5);
+        Handle<Ball> shell = Place(kApplyShell, 4, 5);
         for (auto open : {&Ball::OpenBreakableBall, &Ball::PrepareOpenBreakableBall}) {
             if (open == &Ball::PrepareOpenBreakableBall) {
                 ClearBalls();
                 shell = Place(kApplyShell, 4, 5);
             }
             const Handle<Ball> handle = shell;
-            (shell->*open)();
+            (shell.get()->*open)();
             Frames(2);
             ASSERT_EQ(!Gone(handle), c.survives);
             if (!c.survives) continue;
@@ -64,7 +64,7 @@ TEST_F(SpecialBallTest, AShellOpensToItsNextKind) {
 TEST_F(SpecialBallTest, ARainbowBallOpensTheShellsItTouchesAndThenGoes) {
     ShellOpensInto(kRed);
     Place(kBlue, 0, 5);
-    Ball* rainbow = Place(kBlue, 4, 5);
+    Handle<Ball> rainbow = Place(kBlue, 4, 5);
     rainbow->colorBoost = true;
     const Handle<Ball> left = Place(kApplyShell, 4, 4);
     const Handle<Ball> right = Place(kApplyShell, 4, 6);
@@ -82,7 +82,7 @@ TEST_F(SpecialBallTest, ARainbowBallOpensTheShellsItTouchesAndThenGoes) {
 
 TEST_F(SpecialBallTest, APlainBallOpensShellsButStays) {
     ShellOpensInto(kRed);
-    Ball* plain = Place(kBlue, 4, 5);
+    Handle<Ball> plain = Place(kBlue, 4, 5);
     const Handle<Ball> shell = Place(kApplyShell, 4, 6);
     Sync();
     plain->CheckNearBreakable();
@@ -92,7 +92,7 @@ TEST_F(SpecialBallTest, APlainBallOpensShellsButStays) {
 }
 
 TEST_F(SpecialBallTest, RecolouringReplacesTheTouchingBallsByPlainOnes) {
-    Ball* centre = Place(kRed, 4, 5);
+    Handle<Ball> centre = Place(kRed, 4, 5);
     const Handle<Ball> touching = Place(kBlue, 4, 6);
     const Handle<Ball> far = Place(kBlue, 4, 9);
     Sync();
