@@ -20,15 +20,20 @@ LevelLoadResult LevelData::LoadLevel(const std::function<void(int, int)>& callba
     return result;
 }
 
+namespace {
+// The logged refusal of a packaged level whose text cannot be read.
+LevelLoadResult MissingLevel(int n, const std::string& name) {
+    LevelLoadResult missing{"level " + std::to_string(n) + " cannot be read (resource \"" + name +
+                            "\")"};
+    ark::log::Error(missing.error);
+    return missing;
+}
+}  // namespace
+
 LevelLoadResult LevelData::LoadDataFromLocal(int n) {
     const std::string name = ResourceName(n);
     const auto text = ark::Resources::LoadText(name);
-    if (!text) {
-        LevelLoadResult missing{"level " + std::to_string(n) + " cannot be read (resource \"" +
-                                name + "\")"};
-        ark::log::Error(missing.error);
-        return missing;
-    }
+    if (!text) return MissingLevel(n, name);
     return ProcessGameDataFromString(*text, name);
 }
 
@@ -55,12 +60,7 @@ LevelLoadResult LevelData::ProcessGameDataFromString(std::string_view text, std:
 LevelLoadResult LevelData::LoadLevel(int n) {
     const std::string name = ResourceName(n);
     const auto text = ark::Resources::LoadText(name);
-    if (!text) {
-        LevelLoadResult missing{"level " + std::to_string(n) + " cannot be read (resource \"" +
-                                name + "\")"};
-        ark::log::Error(missing.error);
-        return missing;
-    }
+    if (!text) return MissingLevel(n, name);
     LevelModeResult read = ReadLevelMode(*text, name);
     if (!read) {
         ark::log::Error(read.error);
