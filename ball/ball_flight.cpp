@@ -510,7 +510,10 @@ ark::Sequence Ball::pullToMesh(ark::Handle<ark::GameObject> /*otherBall*/,
 
     creatorBall* creator = creatorBall::Instance.get();
     round->connectNearBallsGlobal();
-    if (held) round->animTable.clear();
+    if (held) {
+        round->animTable.clear();
+        PlayHitAnim(transform().position(), round->animTable);
+    }
     if (Destroyed()) {
         // The ball goes at the end of this frame and its sequences with it: hand the move on
         // now.

@@ -267,3 +267,10 @@ bool mainscript::IsPlaying() const {
 void mainscript::SetLaunchingBall(Ball* ball) {
     lauchingBall = ball;
 }
+
+void mainscript::PlayClip(const char* clip) {
+    if (noSound) return;
+    ark::AudioSource* source = GetComponent<ark::AudioSource>();
+    if (!source) source = gameObject().AddComponent<ark::AudioSource>();
+    source->PlayOneShot(clip);
+}

@@ -115,6 +115,8 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     bool isPaused = false;
     /// The preference "noSound" is 1: this component's own audio is muted.
     bool noSound = false;
+    /// Plays one of the scene's sound clips once on this component's source, unless muted.
+    void PlayClip(const char* clip);
 
     // ---- scene values ------------------------------------------------------------------------
     ark::Handle<ark::GameObject> Balls;      ///< the parent of all grid balls ("-Ball")

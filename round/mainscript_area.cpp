@@ -5,7 +5,6 @@
 #include "ball/ball.h"
 #include "grid/creator_ball.h"
 #include "grid/square.h"
-#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/particle_system.h"
@@ -106,13 +105,6 @@ void RegisterAreaEffectTemplates() {
         });
 }
 
-void PlaySound(mainscript& round, const char* clip) {
-    if (round.noSound) return;
-    ark::AudioSource* source = round.gameObject().GetComponent<ark::AudioSource>();
-    if (!source) source = round.gameObject().AddComponent<ark::AudioSource>();
-    source->PlayOneShot(clip);
-}
-
 }  // namespace
 
 void mainscript::DestroyAround(Ball* thisBall, int radius, Callback callback) {
@@ -203,7 +195,7 @@ ark::Sequence mainscript::DestroyAroundCor(ark::Handle<Ball> thisBall, int radiu
     if (everyCell) co_await ark::WaitForSeconds(2 * kPopPause);
     for (int i = 0; i < 3; ++i) {
         if (!everyCell || i > 0) co_await ark::WaitForSeconds(kPopPause);
-        PlaySound(*this, "pop");
+        PlayClip("pop");
     }
     destroyBallsArray(std::move(balls), 0, false, false,
                       [effects, hold, callback = std::move(callback)] {
@@ -275,7 +267,7 @@ ark::Sequence mainscript::WaterEffectCor(ark::Handle<Ball> ball,
             effect = shot->waterEffect;
         if (!shot->Destroyed() && !shot->isRemoved()) shot->destroy();
     }
-    PlaySound(*this, "pop");
+    PlayClip("pop");
 
     std::vector<ark::Handle<ark::GameObject>> drops;
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -371,7 +363,7 @@ ark::Sequence mainscript::GrowEffect(ark::Handle<Ball> thisBall, Callback callba
         if (Ball* occupant = entry ? entry->Busy() : nullptr) occupant->HideBallAndAttachments();
         co_await ark::WaitForFixedUpdate();
     }
-    PlaySound(*this, "pop");
+    PlayClip("pop");
     for (const auto& [leaf, cell] : leaves) {
         if (Ball* occupant = cell ? cell->Busy() : nullptr;
             occupant && !occupant->Destroyed() && !occupant->isRemoved())

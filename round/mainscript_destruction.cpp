@@ -177,9 +177,13 @@ bool mainscript::findInArray(const BallList& b, const Ball* destObj) {
 
 void mainscript::DestroySingle(ark::GameObject* obj, float /*speed*/) {
     if (!obj) return;
-    // A light ball also takes its whole line; the line destruction comes with the area
-    // effects, so until then the light goes alone.
-    if (Ball* ball = obj->GetComponent<Ball>()) ball->destroy();
+    Ball* ball = obj->GetComponent<Ball>();
+    // A light ball takes its whole row with it.
+    if (obj->CompareTag("light")) {
+        PlayClip("spark");
+        DestroyLine(ball, false, nullptr);
+    }
+    if (ball) ball->destroy();
 }
 
 ark::Sequence mainscript::BlackHole(ark::Handle<ark::GameObject> obj) {

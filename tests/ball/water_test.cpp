@@ -1,6 +1,6 @@
 // The water ball: where its wave starts, that the wave takes the whole row and nothing else,
 // that a second water ball in the row bursts without a wave of its own, and that a line asked
-// for without a ball still ends the move.
+// for without a ball still ends the move. A light ball's row goes the same way, without a wave.
 #include "grid/creator_ball.h"
 #include "round/wait_for_destroy_component.h"
 #include "tests/round/round_fixture.h"
@@ -69,6 +69,26 @@ TEST_F(WaterTest, TheWaveTakesItsRowOnlyAndASecondWaterBallMakesNoWave) {
     for (const Handle<Ball>& ball : row) EXPECT_TRUE(Gone(ball));
     EXPECT_TRUE(Gone(secondHandle));
     EXPECT_FALSE(secondReleased) << "the second water ball bursts without a wave";
+    for (const Handle<Ball>& ball : others) EXPECT_FALSE(Gone(ball));
+}
+
+TEST_F(WaterTest, ALightBallTakesItsRowAndAPlainBallGoesAlone) {
+    std::vector<Handle<Ball>> row, others;
+    Ball* light = Place(kBlue, 4, 5);
+    light->gameObject().SetTag("light");
+    for (int col = 0; col < 11; ++col)
+        if (col != 5) row.emplace_back(Place(kGreen, 4, col));
+    for (int col = 0; col < 11; ++col) others.emplace_back(Place(kRed, 3, col));
+    Ball* plain = Place(kRed, 6, 5);
+    Sync();
+    const Handle<Ball> lightHandle = light, plainHandle = plain;
+    round->DestroySingle(&plain->gameObject(), 0.1f);
+    round->DestroySingle(&light->gameObject(), 0.1f);
+    // The line goes one ball per physics step; give it well over a row's worth of frames.
+    Frames(120);
+    EXPECT_TRUE(Gone(lightHandle));
+    EXPECT_TRUE(Gone(plainHandle));
+    for (const Handle<Ball>& ball : row) EXPECT_TRUE(Gone(ball));
     for (const Handle<Ball>& ball : others) EXPECT_FALSE(Gone(ball));
 }
 
