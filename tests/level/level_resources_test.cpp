@@ -124,7 +124,7 @@ TEST_F(LevelResourcesTest, EveryShippedLevelLoadsAndTogetherTheyUseTheWholeCatal
     const auto catalogue = LevelEditorBase::Catalogue();
     std::set<int> codes;
     std::set<TargetType> modes;
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= 60; ++n) {
         const LevelLoadResult result = LevelData::LoadDataFromLocal(n);
         ASSERT_TRUE(result) << result.error;
         modes.insert(*LevelData::GetTarget());
