@@ -1,0 +1,338 @@
+#include "tools/bot/bot_player.h"
+
+#include "ball/ball.h"
+#include "grid/creator_ball.h"
+#include "grid/square.h"
+#include "level/level_data.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/line_renderer.h"
+#include "platform/transform.h"
+#include "round/game_event.h"
+#include "round/mainscript.h"
+#include "scenes/game_scene.h"
+#include "scenes/shot_scene.h"
+#include "shooting/draw_line.h"
+#include "shooting/lamp.h"
+#include "tools/bot/field_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+// The engine reads fed input at the start of a frame. The bot moves the pointer between
+// frames to ask the aiming line about many points, so it applies a fed move at once with the
+// engine's own input step (nothing else is queued then, and the flags it clears belong to the
+// frame that has just ended).
+namespace ark::detail {
+void InputBeginFrame();
+}
+
+namespace ark::bot {
+namespace {
+
+/// Frames the pointer is held before a shot is released: the aiming line needs a frame of its
+/// own to find the ball the shot will hit.
+constexpr int kShotHold = 3;
+/// Frames a tap on a button or a lamp is held.
+constexpr int kTapHold = 2;
+/// Frames to let pass after a release before the bot looks at the round again.
+constexpr int kAfterRelease = 2;
+/// Where the shot ball stops before its target ball, along its flight.
+constexpr float kStopBefore = 0.6f;
+
+Vector2 ToScreen(Vector2 world) {
+    const Camera* camera = Camera::main();
+    return camera ? Vector2(camera->WorldToScreenPoint(world)) : world;
+}
+
+Vector2 ToWorld(Vector2 screen) {
+    const Camera* camera = Camera::main();
+    return camera ? Vector2(camera->ScreenToWorldPoint(screen)) : screen;
+}
+
+Square* CellOf(const Handle<GameObject>& object) {
+    GameObject* found = object.get();
+    return found ? found->GetComponent<Square>() : nullptr;
+}
+
+/// The free cell the game's snap picks, near where the shot ball stops: the ring around the
+/// hit ball's cell is what the flight makes collidable; the nearest free cell of it wins, the
+/// higher one of two equally near.
+const Square* LandingCell(const Ball& hit, Vector2 stop) {
+    creatorBall* builder = creatorBall::Instance.get();
+    Square* around = hit.square.get();
+    if (!builder || !around) return nullptr;
+    const Square* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Square* cell : builder->GetSquaresAround(around, 1)) {
+        if (!cell || cell == around || cell->Busy()) continue;
+        const Vector2 at = cell->transform().position();
+        const float d = Vector2::Distance(at, stop);
+        if (d < bestDistance - 1e-3f ||
+            (best && d < bestDistance + 1e-3f && at.y > best->transform().position().y)) {
+            best = cell;
+            bestDistance = std::min(bestDistance, d);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Skill Skill::Of(int level) {
+    switch (level) {
+        case 1:
+            return {12, 40, false, false, 40};
+        case 2:
+            return {36, 14, true, false, 6};
+        default:
+            return {96, 8, true, true, 0};
+    }
+}
+
+BotPlayer::BotPlayer(int skill, uint64_t seed)
+    : skill_(Skill::Of(skill)),
+      noiseState_(seed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(skill)) {}
+
+double BotPlayer::Noise() {
+    // splitmix64: the bot's own numbers, so its noise never shifts the game's random draws.
+    uint64_t z = (noiseState_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
+}
+
+bool BotPlayer::ReadyToShoot() {
+    const mainscript* round = mainscript::Instance();
+    if (!round || GameEvent::Current() != GameState::Playing || round->newBall2 ||
+        Square::waitForAnim || mainscript::StopControl)
+        return false;
+    const Ball* loaded = round->lauchingBall.get();
+    return loaded && loaded->newBall && !loaded->launched && !loaded->setTarget && loaded->ItemKind;
+}
+
+bool BotPlayer::Finished() const {
+    const GameState state = GameEvent::Current();
+    return state == GameState::WinMenu || state == GameState::GameOver;
+}
+
+void BotPlayer::Log(const std::string& entry) {
+    if (!log_.empty()) log_ += ';';
+    log_ += entry;
+}
+
+void BotPlayer::Press(Vector2 world, int holdFrames, Action action) {
+    pressedAt_ = ToScreen(world);
+    Input::FeedPointer(pressedAt_, true);
+    held_ = 0;
+    holdFrames_ = holdFrames;
+    pending_ = action;
+}
+
+void BotPlayer::AfterFrame() {
+    ++frames_;
+    const GameState state = GameEvent::Current();
+    if (movesKnown_ && (state == GameState::Playing || state == GameState::BlockedGame))
+        left_ = static_cast<int>(std::lround(LevelData::LimitAmount()));
+}
+
+void BotPlayer::BeforeFrame() {
+    if (held_ >= 0) {
+        if (++held_ < holdFrames_) return;
+        Input::FeedPointer(pressedAt_, false);
+        held_ = -1;
+        wait_ = kAfterRelease;
+        if (pending_ == Action::Shot) {
+            ++shots_;
+            swappedThisShot_ = lampThisShot_ = false;
+        }
+        pending_ = Action::None;
+        return;
+    }
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (!ReadyToShoot()) return;
+    if (!movesKnown_) {
+        moves_ = left_ = static_cast<int>(std::lround(LevelData::LimitAmount()));
+        movesKnown_ = true;
+    }
+    Decide();
+}
+
+std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
+    mainscript* round = mainscript::Instance();
+    round->BallOnLine[0].reset();
+    round->reverseMesh[0].reset();
+    round->touchTheBorder[0] = false;
+    Input::FeedPointerMove(ToScreen(point));
+    detail::InputBeginFrame();
+    line.Draw(DrawLine::waypoints, 0);
+
+    const Ball* hit = round->BallOnLine[0].get();
+    if (!hit) return std::nullopt;  // a release without a ball on the line launches nothing
+    if (const Square* top = round->reverseMesh[0].get())
+        return Aim{point, top->transform().position()};
+    const Vector2 hitAt = hit->transform().position();
+    const Vector2 from =
+        round->touchTheBorder[0] ? round->collidingPoints[0] : DrawLine::waypoints[0];
+    const Vector2 stop = hitAt - (hitAt - from).normalized() * kStopBefore;
+    const Square* cell = LandingCell(*hit, stop);
+    if (!cell) return std::nullopt;
+    return Aim{point, cell->transform().position()};
+}
+
+std::vector<Aim> BotPlayer::PredictAims() {
+    std::vector<Aim> out;
+    mainscript* round = mainscript::Instance();
+    if (!round) return out;
+    if (!line_)
+        for (DrawLine* candidate : FindObjectsOfType<DrawLine>())
+            if (!candidate->secondDraw) line_ = candidate;
+    DrawLine* line = line_.get();
+    if (!line) return out;
+
+    // The aiming line writes its results into the round controller; what it held before the
+    // sweep is put back, so the shot that follows starts from the same state as a player's.
+    const auto ballOnLine = round->BallOnLine[0];
+    const auto reverse = round->reverseMesh[0];
+    const bool border = round->touchTheBorder[0];
+    const Vector2 colliding = round->collidingPoints[0];
+    const auto waypoints = DrawLine::waypoints;
+    const Vector3 lastMouse = line->lastMousePos;
+    const bool anim = line->startAnim;
+    const float addAngle = line->addAngle;
+    LineRenderer* drawn = line->line.get();
+    const bool shown = drawn && drawn->enabled();
+
+    // The visible field: aim points stay on the screen, above the lowest launch height.
+    const Vector2 low = ToWorld({0, 0});
+    const Vector2 high =
+        ToWorld({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    const Vector2 w0 = DrawLine::waypoints[0];
+    const float left = low.x + 0.1f, right = high.x - 0.1f;
+    const float aimHeight = std::min(high.y - 0.5f, scenes::kHighestLaunchHeight - 0.5f);
+    const float lowest = round->lowerLineAngle + 0.05f;
+    const int count = std::max(skill_.angles, 2);
+    for (int i = 0; i < count; ++i) {
+        const float degrees = skill_.minAngle + (180 - 2 * skill_.minAngle) *
+                                                    static_cast<float>(i) /
+                                                    static_cast<float>(count - 1);
+        const float rad = degrees * kDeg2Rad;
+        const Vector2 dir{std::cos(rad), std::sin(rad)};
+        Vector2 point = w0 + dir * ((aimHeight - w0.y) / dir.y);
+        if (point.x < left || point.x > right) {
+            const float edge = point.x < left ? left : right;
+            point = w0 + dir * ((edge - w0.x) / dir.x);
+            if (point.y < lowest) continue;
+        }
+        if (std::optional<Aim> aim = Predict(*line, point)) out.push_back(*aim);
+    }
+
+    round->BallOnLine[0] = ballOnLine;
+    round->reverseMesh[0] = reverse;
+    round->touchTheBorder[0] = border;
+    round->collidingPoints[0] = colliding;
+    DrawLine::waypoints = waypoints;
+    line->lastMousePos = lastMouse;
+    line->startAnim = anim;
+    line->addAngle = addAngle;
+    if (drawn) drawn->SetEnabled(shown);
+    return out;
+}
+
+float BotPlayer::Judge(const FieldModel& field, const Aim& aim, int colour, bool rainbow,
+                       int power) {
+    const ShotOutcome o = field.Evaluate(aim.landing, static_cast<ItemColor>(colour), rainbow,
+                                         static_cast<Powerups>(power));
+    const std::optional<TargetType> mode = LevelData::GetTarget();
+    const float movesLeft = std::max(1.0f, LevelData::LimitAmount());
+    float s = 10.0f * static_cast<float>(o.popped) + 14.0f * static_cast<float>(o.dropped);
+    // The target counts more the fewer moves remain.
+    const float urgency = 1.0f + 4.0f / movesLeft;
+    if (mode == TargetType::RescuePets) s += 60.0f * urgency * static_cast<float>(o.pets);
+    if (mode == TargetType::Top) s += 20.0f * urgency * static_cast<float>(o.topCleared);
+    if (mode == TargetType::Round) s += 12.0f * urgency * static_cast<float>(o.nearCentre);
+    s += 4.0f * static_cast<float>(o.shellsOpened);
+    if (o.popped == 0) {
+        // A ball that pops nothing should at least sit with its own colour, high up.
+        s += 3.0f * static_cast<float>(std::min(o.sameNeighbours, 2)) - 6.0f;
+        s += 0.5f * (aim.landing.y - field.top());
+    }
+    // The field creeping down to the launcher loses the round.
+    const float danger = -1.5f - o.lowest;
+    if (danger > 0) s -= 25.0f * danger;
+    if (skill_.noise > 0) s += skill_.noise * static_cast<float>(Noise());
+    return s;
+}
+
+void BotPlayer::Decide() {
+    mainscript* round = mainscript::Instance();
+    Ball* loaded = round->lauchingBall.get();
+    const FieldModel field = FieldModel::Snapshot();
+    const std::vector<Aim> aims = PredictAims();
+    if (aims.empty()) {
+        // Nothing on the line anywhere: shoot straight up, as a player would.
+        const Vector2 up = DrawLine::waypoints[0] + Vector2{0, 5};
+        Log(std::to_string(up.x) + "," + std::to_string(up.y));
+        Press(up, kShotHold, Action::Shot);
+        return;
+    }
+    const auto best = [&](int colour, bool rainbow, int power, size_t* index) {
+        float top = -std::numeric_limits<float>::max();
+        for (size_t i = 0; i < aims.size(); ++i) {
+            const float s = Judge(field, aims[i], colour, rainbow, power);
+            if (s > top) {
+                top = s;
+                if (index) *index = i;
+            }
+        }
+        return top;
+    };
+    const int colour = static_cast<int>(loaded->ItemKind->color);
+    const int power = static_cast<int>(loaded->PowerUp());
+    size_t chosen = 0;
+    const float now = best(colour, loaded->colorBoost, power, &chosen);
+
+    // A full lamp turns a plain ball into a power-up ball: worth a tap when that shot is better.
+    if (skill_.lamps && !lampThisShot_ && loaded->PowerUp() == Powerups::NONE &&
+        !loaded->colorBoost) {
+        for (Lamp* lamp : FindObjectsOfType<Lamp>()) {
+            if (!lamp->IsFull() || !lamp->OfferedByLevel()) continue;
+            if (best(colour, false, static_cast<int>(lamp->powerup), nullptr) > now + 10) {
+                lampThisShot_ = true;
+                ++lamps_;
+                Log("lamp:" + std::to_string(static_cast<int>(lamp->powerup)));
+                Press(lamp->transform().position(), kTapHold, Action::Lamp);
+                return;
+            }
+        }
+    }
+    // The swap button brings the spare ball into the launcher.
+    if (skill_.swap && !swappedThisShot_ && loaded->PowerUp() == Powerups::NONE) {
+        const Square* spareCell = CellOf(round->boxSecond);
+        const Ball* spare = spareCell ? spareCell->Busy() : nullptr;
+        if (spare && spare->ItemKind &&
+            best(static_cast<int>(spare->ItemKind->color), spare->colorBoost,
+                 static_cast<int>(spare->PowerUp()), nullptr) > now + 5) {
+            swappedThisShot_ = true;
+            ++swaps_;
+            Log("swap");
+            Press(scenes::kChangeButtonPosition, 1, Action::Swap);
+            return;
+        }
+    }
+    const Vector2 point = aims[chosen].point;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f,%.3f", point.x, point.y);
+    Log(text);
+    Press(point, kShotHold, Action::Shot);
+}
+
+}  // namespace ark::bot

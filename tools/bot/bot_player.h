@@ -1,0 +1,98 @@
+#pragma once
+// The bot that plays a round: each frame it looks whether the round lets the player shoot,
+// and when it does it chooses a shot and plays it with the pointer like a player would:
+// press, hold and release at an aim point, or a tap on the swap button or on a full lamp.
+//
+// The choice: a sweep of aim points over the upper half-plane from the launcher (the shallow
+// ones bounce off the side walls), each predicted by the game's own aiming line, and each
+// predicted landing scored on a model of the field (see field_model.h). The skill sets how
+// many aim points it tries, whether it swaps with the spare ball and uses the lamps, and how
+// much noise spoils its judgement.
+#include "platform/math.h"
+#include "platform/object.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DrawLine;
+class Square;
+
+namespace ark::bot {
+
+class FieldModel;
+
+/// What a skill level may do.
+struct Skill {
+    int angles = 0;      ///< aim points in the sweep
+    float minAngle = 0;  ///< the sweep keeps this many degrees off the horizontal
+    bool swap = false;   ///< may tap the swap button
+    bool lamps = false;  ///< may tap a full lamp
+    float noise = 0;     ///< random points added to every candidate's score
+    static Skill Of(int level);
+};
+
+/// One predicted shot: where the pointer goes and where the ball would come to rest.
+struct Aim {
+    Vector2 point;    ///< the world point the pointer is released at
+    Vector2 landing;  ///< the predicted cell's centre
+};
+
+class BotPlayer {
+  public:
+    BotPlayer(int skill, uint64_t seed);
+
+    /// Before each frame: presses, holds or releases the pointer as the plan needs.
+    void BeforeFrame();
+    /// After each frame: counts it.
+    void AfterFrame();
+    /// The round is over: won or lost.
+    bool Finished() const;
+
+    int shots() const { return shots_; }
+    int swaps() const { return swaps_; }
+    int lamps() const { return lamps_; }
+    int frames() const { return frames_; }
+    /// The move limit, read when the round first let the player shoot (0 before that).
+    int moves() const { return moves_; }
+    /// Moves taken: the limit less the moves left when the round was last played (a won
+    /// round turns its remaining moves into bonus balls afterwards).
+    int movesUsed() const { return std::max(0, moves_ - left_); }
+    /// "x,y;x,y;..." with "swap" and "lamp:N" entries where they were taken.
+    const std::string& shotLog() const { return log_; }
+
+    /// The round lets the player shoot now.
+    static bool ReadyToShoot();
+    /// Every aim point the skill tries, predicted by the aiming line; points whose line
+    /// predicts no landing are left out.
+    std::vector<Aim> PredictAims();
+
+  private:
+    enum class Action { None, Shot, Swap, Lamp };
+    void Press(Vector2 world, int holdFrames, Action action);
+    void Decide();
+    /// Score of one predicted landing for a ball of the given kind.
+    float Judge(const FieldModel& field, const Aim& aim, int colour, bool rainbow, int power);
+    void Log(const std::string& entry);
+    std::optional<Aim> Predict(DrawLine& line, Vector2 point);
+    double Noise();
+
+    Skill skill_;
+    uint64_t noiseState_;
+    Handle<DrawLine> line_;
+    Action pending_ = Action::None;
+    int held_ = -1;  ///< frames the current press has been held; -1 while not pressing
+    int holdFrames_ = 0;
+    int wait_ = 0;  ///< frames to let pass before looking again
+    Vector2 pressedAt_{};
+    bool swappedThisShot_ = false;
+    bool lampThisShot_ = false;
+    int shots_ = 0, swaps_ = 0, lamps_ = 0, frames_ = 0, moves_ = 0;
+    int left_ = 0;
+    bool movesKnown_ = false;
+    std::string log_;
+};
+
+}  // namespace ark::bot
