@@ -22,6 +22,7 @@
 #include "round/mainscript.h"
 #include "scenes/game_scene.h"
 #include "scenes/layers.h"
+#include "scenes/sound/sound_base.h"
 
 #include <algorithm>
 #include <cmath>
@@ -268,6 +269,7 @@ void Ball::OnCollisionEnter2D(const ark::Collision2D& collision) {
         Ball* hit = other->GetComponent<Ball>();
         if (hit && hit->enabled()) return;  // another shot ball
         if (NameHas(*other, "black_hole") && GameEvent::Current() == GameState::BlockedGame) {
+            SoundBase::Play(&SoundBase::black_hole);
             blackHole = true;
             round->StartCoroutine(round->BlackHole(&gameObject()));
         }
@@ -347,6 +349,7 @@ void Ball::StartBall(ark::Vector3 worldPos_, Ball* targetBall_, bool touchTheBor
         aim = onLine->transform().position();
 
     launched = true;
+    SoundBase::PlayFirst(&SoundBase::swish);
     mTouchOffsetX = aim.x - from.x;
     mTouchOffsetY = aim.y - from.y;
     const float angle = std::atan2(mTouchOffsetY, mTouchOffsetX);
@@ -554,6 +557,7 @@ void Ball::CheckBallCrossedBorder() {
 }
 
 void Ball::PushBallAFterWin() {
+    SoundBase::Play(&SoundBase::bubble_cannon);
     if (ark::BoxCollider2D* box = m_boxCollider2d.get()) {
         box->SetOffset({0, 0});
         box->SetSize(kThrownBox);

@@ -16,6 +16,7 @@
 #include "round/wait_for_destroy_component.h"
 #include "scenes/game_scene.h"
 #include "scenes/layers.h"
+#include "scenes/sound/sound_base.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,6 +212,7 @@ void Ball::changeNearestColor() {
 }
 
 ark::Sequence Ball::FlyToTarget() {
+    if (ItemKind && ItemKind->itemType == ItemTypes::Cub) SoundBase::Play(&SoundBase::pops);
     const ark::Vector3 from = transform().position();
     const ark::Vector3 icon = scenes::TargetIconWorldPoint();
     if (!LevelData::CheckTargetComplete()) LevelData::AddTargetCount(1);

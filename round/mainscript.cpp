@@ -15,6 +15,7 @@
 #include "progress/init_script.h"
 #include "round/game_event.h"
 #include "scenes/layers.h"
+#include "scenes/sound/sound_base.h"
 #include "screens/level_counter.h"
 #include "screens/progress_bar_script.h"
 #include "utils/crash_helper.h"
@@ -270,6 +271,12 @@ void mainscript::SetLaunchingBall(Ball* ball) {
 
 void mainscript::PlayClip(const char* clip) {
     if (noSound) return;
+    // The scene's sound bank plays every effect; a round without one (a bare test scene) uses
+    // its own source.
+    if (SoundBase* bank = SoundBase::Instance.get()) {
+        bank->PlayOneShot(clip);
+        return;
+    }
     ark::AudioSource* source = GetComponent<ark::AudioSource>();
     if (!source) source = gameObject().AddComponent<ark::AudioSource>();
     source->PlayOneShot(clip);

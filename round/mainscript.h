@@ -115,7 +115,8 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     bool isPaused = false;
     /// The preference "noSound" is 1: this component's own audio is muted.
     bool noSound = false;
-    /// Plays one of the scene's sound clips once on this component's source, unless muted.
+    /// Plays a sound clip once through the scene's sound bank (this component's own source
+    /// when the scene has none), unless muted.
     void PlayClip(const char* clip);
 
     // ---- scene values ------------------------------------------------------------------------

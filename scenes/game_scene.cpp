@@ -28,6 +28,7 @@
 #include "scenes/playfield_camera.h"
 #include "scenes/round_interface.h"
 #include "scenes/shot_scene.h"
+#include "scenes/sound/sound_base.h"
 
 #include <algorithm>
 #include <string>
@@ -122,6 +123,7 @@ void BuildGame() {
     // Creation order is start order: the state machine and the round controller wake and
     // start before the builder, so the builder's rounded-level state is not overwritten.
     ark::GameObject::Create("GameEvent")->AddComponent<GameEvent>();
+    ark::GameObject::Create("SoundBase")->AddComponent<SoundBase>();
 
     ark::GameObject* cameraObject = ark::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

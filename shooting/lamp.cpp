@@ -4,7 +4,6 @@
 #include "grid/square.h"
 #include "level/level_data.h"
 #include "platform/animator.h"
-#include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -13,6 +12,7 @@
 #include "platform/transform.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
+#include "scenes/sound/sound_base.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,6 @@
 namespace {
 
 constexpr const char* kPlayTrigger = "Play";
-constexpr const char* kClickSound = "powerup_click";
 
 Ball* LauncherBall() {
     const ark::GameObject* cell = ark::GameObject::Find(Square::kCatapultName);
@@ -107,9 +106,7 @@ void Lamp::OnClick() {
 
     if (ark::GameObject* glow = light.get()) glow->SetActive(false);
     if (ark::GameObject* effect = lightningEffect.get()) effect->SetActive(true);
-    ark::AudioSource* source = gameObject().GetComponent<ark::AudioSource>();
-    if (!source) source = gameObject().AddComponent<ark::AudioSource>();
-    if (!(round && round->noSound)) source->PlayOneShot(kClickSound);
+    SoundBase::PlayFirst(&SoundBase::powerup_click);
     resetTimer = kResetDelay;
     ApplyPower();
 }

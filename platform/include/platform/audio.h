@@ -6,6 +6,7 @@
 #include "platform/sound.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,6 +74,9 @@ class AudioSource final : public Component {
     /// Plays a clip on top of whatever plays, at volume() * volumeScale, to its end. Stop()
     /// does not cut it; disabling the source does.
     void PlayOneShot(std::string_view clipName, float volumeScale = 1);
+    /// Fires on every PlayOneShot, before the clip starts and also when no device plays it, with
+    /// the source and the clip's name: tests and tools watch what the game plays through it.
+    static inline std::function<void(const AudioSource&, std::string_view)> onOneShot;
     /// Whether the clip started by Play() is still sounding (one-shots don't count).
     bool isPlaying() const;
 

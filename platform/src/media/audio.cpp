@@ -131,6 +131,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
+    if (onOneShot) onOneShot(*this, clipName);
     const PlayHandle h = AudioEngine::Get().Play(clipName, Effective(std::max(volumeScale, 0.0f)),
                                                  outputParameter, false);
     oneShots_[nextOneShot_] = {h.channel, h.token, Time::unscaledTime(),

@@ -1,0 +1,51 @@
+#pragma once
+// The game scene's bank of sound effects: it names the clip behind every sound the round plays
+// and plays them once each through its own source. Its fields carry the names the game's rules
+// give the sounds; their values are the clips of the sound library.
+#include "platform/component.h"
+#include "platform/object.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SoundBase final : public ark::Component {
+  public:
+    /// The bank of the current game scene; none outside it.
+    static inline ark::Handle<SoundBase> Instance;
+
+    /// The rising swish of a ball flying off (and a panel opening), then the falling one of a
+    /// panel closing.
+    std::vector<std::string> swish{"swish1", "swish2"};
+    /// A shot ball swallowed by a black hole.
+    std::string black_hole = "blackhole";
+    /// The bonus throws of a won round.
+    std::string bubble_cannon = "cannon";
+    /// Area bursts and a rescued pet leaving for the target icon.
+    std::string pops = "pop";
+    /// A light ball taking its row.
+    std::string spark = "spark";
+    /// Interface taps.
+    std::string click = "click";
+    /// A power-up chosen by a lamp or a booster.
+    std::vector<std::string> powerup_click{"powerup_click"};
+    std::string coin = "coin";
+    std::string win = "win";
+    std::string lose = "lose";
+    std::string gameOver = "gameover";
+
+    /// The first bank becomes Instance and gets its audio source; a second one does nothing.
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Plays `clip` once on the bank's source, unless Muted(); an empty name plays nothing.
+    void PlayOneShot(std::string_view clip);
+    /// Plays one of the bank's sounds, for example Play(&SoundBase::pops), on Instance;
+    /// nothing without a bank.
+    static void Play(std::string SoundBase::*sound);
+    /// The first clip of one of the bank's lists, for example PlayFirst(&SoundBase::swish).
+    static void PlayFirst(std::vector<std::string> SoundBase::*sounds);
+    /// True while the player would hear no effect: the round is muted ("noSound"), or the
+    /// sound switch has turned the mixer's "soundVolume" (or "masterVolume") down to silence.
+    static bool Muted();
+};
