@@ -22,6 +22,7 @@
 #include "round/mainscript.h"
 #include "round/wait_for_destroy_component.h"
 #include "scenes/layers.h"
+#include "screens/menu_manager.h"
 
 #include <algorithm>
 #include <memory>
@@ -176,9 +177,10 @@ void Ball::destroy(bool destroyAnyway, std::vector<Powerups> disablePower,
     Destroyed(true);
     const std::optional<TargetType> target = LevelData::GetTarget();
     if (target == TargetType::RescuePets && isTarget) {
-        // A rescued pet stays visible while it flies to the target icon.
+        // A rescued pet stays visible while it flies to the target icon. A pet cut loose is
+        // already on that flight and counted; caught by a pot it must not count again.
         if (ark::SpriteRenderer* sprite = m_spriteRenderer.get()) sprite->SetEnabled(true);
-        StartCoroutine(FlyToTarget());
+        if (!falling) StartCoroutine(FlyToTarget());
         finish();
         return;
     }
@@ -191,7 +193,8 @@ void Ball::destroy(bool destroyAnyway, std::vector<Powerups> disablePower,
     } else if (blackHole) {
         blackHole = false;
         ExplEffect("BlackHoleEffect");
-    } else if (!disableBasicExplosion) {
+    } else if (!disableBasicExplosion && !MenuManager::ExtraEffect()) {
+        // A rocket or acid burst shows its own effect on the balls it takes.
         ExplEffect("BubbleExplosion");
     }
     if (ark::CircleCollider2D* circle = m_circleCollider2d.get()) circle->SetEnabled(false);

@@ -17,6 +17,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/layers.h"
 #include "scenes/sound/sound_base.h"
+#include "screens/menu_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,13 +62,19 @@ void Ball::ExecutePowerup(std::function<void()> callback) {
             round->DestroyAround(this, kTripleRadius, std::move(callback));
             return;
         case Powerups::ROCKET:
+        case Powerups::AcidBall: {
             DestroyAttachments();
-            round->DestroyAroundRocket(this, kRocketRadius, rocketEffect, std::move(callback));
+            const bool rocket = powerUp == Powerups::ROCKET;
+            // The burst raised the menus' effect flag; it stands until the move carries on.
+            round->DestroyAroundRocket(this, rocket ? kRocketRadius : kAcidRadius,
+                                       rocket ? rocketEffect : acidBallEffect,
+                                       [callback = std::move(callback)] {
+                                           if (!callback) return;
+                                           MenuManager::ExtraEffect(false);
+                                           callback();
+                                       });
             return;
-        case Powerups::AcidBall:
-            DestroyAttachments();
-            round->DestroyAroundRocket(this, kAcidRadius, acidBallEffect, std::move(callback));
-            return;
+        }
         case Powerups::WATER: {
             const ark::Handle<Ball> self = this;
             round->DestroyLine(WaterStart(), true, [self, callback = std::move(callback)] {

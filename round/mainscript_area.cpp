@@ -15,6 +15,7 @@
 #include "round/mainscript.h"
 #include "round/wait_for_destroy_component.h"
 #include "scenes/layers.h"
+#include "screens/menu_manager.h"
 
 #include <algorithm>
 #include <memory>
@@ -117,6 +118,9 @@ void mainscript::DestroyAround(Ball* thisBall, int radius, Callback callback) {
 void mainscript::DestroyAroundRocket(Ball* thisBall, int radius, const std::string& effect,
                                      Callback callback) {
     RegisterAreaEffectTemplates();
+    // The balls this burst takes show its effect, not the standard one, until the ball's
+    // completion lowers the flag again.
+    MenuManager::ExtraEffect(true);
     StartCoroutine(DestroyAroundCor(thisBall, radius, effect.empty() ? kRocketTemplate : effect,
                                     false, std::move(callback)));
 }

@@ -29,6 +29,7 @@
 #include "scenes/round_interface.h"
 #include "scenes/shot_scene.h"
 #include "scenes/sound/sound_base.h"
+#include "screens/menu_manager.h"
 
 #include <algorithm>
 #include <string>
@@ -124,6 +125,7 @@ void BuildGame() {
     // start before the builder, so the builder's rounded-level state is not overwritten.
     ark::GameObject::Create("GameEvent")->AddComponent<GameEvent>();
     ark::GameObject::Create("SoundBase")->AddComponent<SoundBase>();
+    ark::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
 
     ark::GameObject* cameraObject = ark::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
