@@ -70,14 +70,18 @@ class Runner : public ::testing::Test {
             << "level 5: line 4: unknown keyword\n";
 
         std::ofstream games(root_ / "build" / "tools" / "bot" / "games.jsonl");
-        // Level 1 with the strong bot: seven wins, scores 100 to 1000, each star count.
+        // Level 1 with the strong bot: seven wins, scores 100 to 1000, each star count; the
+        // lost games' stars (their score reached a threshold) are not stars earned.
         const struct {
+            bool won;
             int score, stars, used;
-        } strong[10] = {{500, 1, 20}, {100, 0, 25},  {900, 3, 12}, {300, 0, 25}, {700, 2, 16},
-                        {200, 0, 25}, {1000, 3, 10}, {400, 1, 22}, {600, 1, 18}, {800, 2, 14}};
+        } strong[10] = {{true, 500, 1, 20},  {false, 100, 0, 25}, {true, 900, 3, 12},
+                        {false, 300, 1, 25}, {true, 700, 2, 16},  {false, 200, 2, 25},
+                        {true, 1000, 3, 10}, {true, 400, 1, 22},  {true, 600, 1, 18},
+                        {true, 800, 2, 14}};
         for (int seed = 1; seed <= 10; ++seed) {
             const auto& g = strong[seed - 1];
-            games << Game(1, seed, 3, g.stars ? "WinMenu" : "GameOver", g.score, g.stars, g.used)
+            games << Game(1, seed, 3, g.won ? "WinMenu" : "GameOver", g.score, g.stars, g.used)
                   << "\n";
             // The weak bot loses every game of level 1.
             games << Game(1, seed, 1, "GameOver", seed * 10, 0, 25) << "\n";
@@ -126,7 +130,8 @@ TEST_F(Runner, TableFiguresAreNearestRankPercentilesAndStarSharesOfTheListedLeve
     const std::vector<std::string> levels = Lines("levels.csv");
     ASSERT_EQ(levels.size(), 7u) << run.output;
     // Wins' moves used 10..22 have the median 16; scores 100..1000 give p10/p50/p90 of
-    // 100/500/900; three games of no star, three of one, two of two and two of three.
+    // 100/500/900; three games of no star (the losses), three of one, two of two and two of
+    // three.
     EXPECT_EQ(levels[2], "1,3,RescuePets,25,10,7,70.0,16,100,500,900,30.0,30.0,20.0,20.0");
     EXPECT_EQ(levels[1], "1,1,RescuePets,25,10,0,0.0,-,10,50,90,100.0,0.0,0.0,0.0");
     std::vector<std::string> played;
