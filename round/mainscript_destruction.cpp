@@ -14,6 +14,7 @@
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "round/wait_for_destroy_component.h"
+#include "scenes/effect_templates.h"
 #include "scenes/layers.h"
 
 #include <algorithm>
@@ -181,6 +182,12 @@ void mainscript::DestroySingle(ark::GameObject* obj, float /*speed*/) {
     // A light ball takes its whole row with it.
     if (obj->CompareTag("light")) {
         PlayClip("spark");
+        // The light flashes where it was, in front of the balls; a scene without the effect
+        // shows nothing.
+        if (ark::Engine::Get().HasTemplate(scenes::kSparksTemplate)) {
+            const ark::Vector3 at = obj->transform().position();
+            ark::Instantiate(scenes::kSparksTemplate, {at.x, at.y, at.z - 1});
+        }
         DestroyLine(ball, false, nullptr);
     }
     if (ball) ball->destroy();

@@ -50,12 +50,13 @@ ark::GameObject* MakeLightning(ark::GameObject* lamp, ark::Color tint) {
     sparks->rateOverTime = 90;
     sparks->direction = 0;  // along the object's +x, which the lightning turns to the launcher
     sparks->spread = 12;
-    sparks->startSpeed = {6.0f, 9.0f};
-    sparks->startLifetime = {0.25f, 0.45f};
-    sparks->startSize = {0.12f, 0.22f};
-    sparks->endSizeScale = 0.3f;
+    sparks->startSpeed = {10.0f, 14.0f};
+    sparks->startLifetime = {0.25f, 0.45f};  // fitted to the launcher's distance when shown
+    sparks->startSize = {0.14f, 0.26f};
+    sparks->endSizeScale = 0.6f;
     sparks->startColor = ark::Color{1, 1, 1, 1};
-    sparks->endColor = ark::Color{tint.r, tint.g, tint.b, 0};
+    // Still bright when they arrive, so the line visibly reaches the launcher.
+    sparks->endColor = ark::Color{tint.r, tint.g, tint.b, 0.5f};
     sparks->SetSortingLayerName("Effects");
     effect->AddComponent<LightContainerLamp>()->ps = sparks;
     return effect;

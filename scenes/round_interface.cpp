@@ -8,6 +8,7 @@
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/art/art_library.h"
+#include "scenes/effect_templates.h"
 #include "screens/counter.h"
 #include "screens/progress_bar_script.h"
 #include "screens/round_panels.h"
@@ -230,6 +231,7 @@ ark::GameObject* BuildPopupScore() {
 }  // namespace
 
 void RegisterRoundTemplates() {
+    RegisterEffectTemplates();
     ark::Engine& engine = ark::Engine::Get();
     const auto add = [&engine](const char* path, ark::Engine::TemplateBuilder builder) {
         if (!engine.HasTemplate(path)) engine.RegisterTemplate(path, std::move(builder));
@@ -237,14 +239,6 @@ void RegisterRoundTemplates() {
     add("Particles/BubbleExplosion", [] {
         return Burst("BubbleExplosion", "fx_particle", ark::Color{1, 1, 1, 0.95f},
                      ark::Color{1, 1, 1, 0}, 14, {1.5f, 3.2f}, {0.1f, 0.2f});
-    });
-    add("Particles/ColorBallEffect", [] {
-        return Burst("ColorBallEffect", "fx_spark", ark::Color{1, 0.9f, 0.3f, 1},
-                     ark::Color{0.8f, 0.3f, 1, 0}, 20, {2.0f, 4.0f}, {0.15f, 0.3f});
-    });
-    add("Particles/BlackHoleEffect", [] {
-        return Burst("BlackHoleEffect", "fx_particle", ark::Color{0.5f, 0.2f, 0.8f, 1},
-                     ark::Color{0.1f, 0, 0.2f, 0}, 16, {0.5f, 1.5f}, {0.15f, 0.3f});
     });
     add("Particles/Rainbow", [] {
         // Sparkles that keep rising from a rainbow ball while it waits to be shot.

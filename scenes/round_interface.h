@@ -8,8 +8,8 @@
 //   with its marks "Star1" and "Star2" and the three star pictures "StarFull1" … "StarFull3";
 //   "Canvas" holds "Moves" (in "MovesBox"), the aiming hint "Arrows", "LevelCleared",
 //   "OutOfMoves", "PreTutorial", "PrePlayBanner" and "ResultPanel" (with "Retry" and "Next").
-// Templates: "Particles/BubbleExplosion", "Particles/ColorBallEffect",
-// "Particles/BlackHoleEffect" and the score label "Prefabs/PopupScore".
+// Templates: "Particles/BubbleExplosion", "Particles/Rainbow" and the score label
+// "Prefabs/PopupScore"; the power-ups' effects come from scenes/effect_templates.h.
 
 class mainscript;
 
@@ -18,7 +18,7 @@ namespace scenes {
 /// Builds the interface and hands the star pictures and the popup template to the round
 /// controller. Call it after the score bar exists.
 void BuildRoundInterface(mainscript* round);
-/// Registers the effect and popup templates (idempotent).
+/// Registers the effect and popup templates, the power-ups' effects among them (idempotent).
 void RegisterRoundTemplates();
 
 }  // namespace scenes

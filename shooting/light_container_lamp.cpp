@@ -23,6 +23,13 @@ void LightContainerLamp::OnEnable() {
     FindTargets();
     Aim();
     if (ark::ParticleSystem* sparks = ps.get()) {
+        // The sparks live just long enough to reach the launcher, from the far lamps as from
+        // the near ones.
+        const ark::Vector3 from = transform().position();
+        const float distance = std::hypot(catapult.x - from.x, catapult.y - from.y);
+        if (distance > 0 && sparks->startSpeed.min > 0)
+            sparks->startLifetime = {distance / sparks->startSpeed.max,
+                                     distance / sparks->startSpeed.min};
         sparks->Stop(true);
         sparks->Play();
     }
