@@ -132,7 +132,10 @@ void Ball::Destroyed(bool value) {
 void Ball::PowerUp(Powerups value) {
     powerUp = value;
     if (LevelEditorBase* settings = LevelEditorBase::THIS.get())
-        if (const ::ItemKind* kind = settings->GetPowerupKind(value)) itemKind(kind);
+        // A ball that already has the kind (a power-up ball of the level) keeps it: setting it
+        // again would burst the kind's effect at the ball as the level appears.
+        if (const ::ItemKind* kind = settings->GetPowerupKind(value); kind && kind != ItemKind)
+            itemKind(kind);
     AddAttachment();
 }
 

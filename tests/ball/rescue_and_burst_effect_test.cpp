@@ -1,6 +1,7 @@
 // What a player sees and counts when special balls go: the rocket and acid bursts show their own
 // effect instead of the standard burst, a rescued pet counts once for the target whichever way
-// it leaves the field, and not at all once the target is complete.
+// it leaves the field, and not at all once the target is complete; power-up balls of a level
+// appear without a burst.
 #include "screens/menu_manager.h"
 #include "tests/round/round_fixture.h"
 
@@ -69,6 +70,20 @@ TEST_F(SpecialBallOutcomeTest, RocketAndAcidBurstsHideTheStandardBurstWhileTheyR
         CollectBursts(bursts);
         EXPECT_EQ(bursts.size() - standing, c.standardBursts + 1);
     }
+}
+
+TEST_F(SpecialBallOutcomeTest, PowerUpBallsMadeForALevelDoNotBurstAsTheyAppear) {
+    MakeRound(TargetType::Top);
+    settings->items[kFireA].onDestroyEffect = kEffectTemplate;
+    settings->items[kTriple].onDestroyEffect = kEffectTemplate;
+    const int before = CountNamed(kEffectTemplate);
+    Handle<Ball> fire = Place(kFireA, 3, 3);
+    Handle<Ball> triple = Place(kTriple, 3, 6);
+    Frames(2);
+    EXPECT_EQ(CountNamed(kEffectTemplate), before);
+    EXPECT_EQ(fire->PowerUp(), Powerups::FIRE);
+    EXPECT_EQ(triple->PowerUp(), Powerups::TRIPLE);
+    EXPECT_FALSE(fire->executed || fire->Destroyed() || triple->executed || triple->Destroyed());
 }
 
 TEST_F(SpecialBallOutcomeTest, ARescuedPetCountsOnceAndNotOnceTheTargetIsComplete) {
