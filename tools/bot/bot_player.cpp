@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/line_renderer.h"
+#include "platform/physics.h"
 #include "platform/transform.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 // The engine reads fed input at the start of a frame. The bot moves the pointer between
@@ -41,8 +43,12 @@ constexpr int kShotHold = 3;
 constexpr int kTapHold = 2;
 /// Frames to let pass after a release before the bot looks at the round again.
 constexpr int kAfterRelease = 2;
-/// Where the shot ball stops before its target ball, along its flight.
-constexpr float kStopBefore = 0.6f;
+/// Where the shot ball may stop before the centre of its target ball, along its flight: it
+/// touches the ball's box at about 0.63 from its centre and comes to rest up to about two
+/// physics steps later.
+constexpr std::array<float, Aim::kStops> kStopBefore{0.25f, 0.4f, 0.55f};
+/// The snap search's circles: a first small one, then growing ones up to three cell widths.
+constexpr float kSnapFirst = 0.1f, kSnapStep = 0.2f, kSnapLast = 2.0f;
 
 Vector2 ToScreen(Vector2 world) {
     const Camera* camera = Camera::main();
@@ -59,26 +65,50 @@ Square* CellOf(const Handle<GameObject>& object) {
     return found ? found->GetComponent<Square>() : nullptr;
 }
 
-/// The free cell the game's snap picks, near where the shot ball stops: the ring around the
-/// hit ball's cell is what the flight makes collidable; the nearest free cell of it wins, the
-/// higher one of two equally near.
+/// The free cell the game's snap picks where the shot ball stops: the free cell whose box the
+/// stop point lies in (or, further off, the boxes a growing circle around it touches), the
+/// highest one of those. The cells it looks at are those the flight makes collidable: the
+/// ring around the hit ball's cell, and the cells whose collider is on anyway.
 const Square* LandingCell(const Ball& hit, Vector2 stop) {
     creatorBall* builder = creatorBall::Instance.get();
     Square* around = hit.square.get();
     if (!builder || !around) return nullptr;
-    const Square* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (Square* cell : builder->GetSquaresAround(around, 1)) {
-        if (!cell || cell == around || cell->Busy()) continue;
-        const Vector2 at = cell->transform().position();
-        const float d = Vector2::Distance(at, stop);
-        if (d < bestDistance - 1e-3f ||
-            (best && d < bestDistance + 1e-3f && at.y > best->transform().position().y)) {
-            best = cell;
-            bestDistance = std::min(bestDistance, d);
-        }
+    const std::vector<Square*> ring = builder->GetSquaresAround(around, 1);
+    std::vector<const Square*> pool;
+    for (Square* cell : builder->GetSquaresAround(around, 3)) {
+        if (!cell || cell->Busy() || std::find(pool.begin(), pool.end(), cell) != pool.end())
+            continue;
+        const BoxCollider2D* box = cell->boxCollider.get();
+        if (std::find(ring.begin(), ring.end(), cell) != ring.end() || (box && box->enabled()))
+            pool.push_back(cell);
     }
-    return best;
+    const Vector2 half{builder->cellScale.x / 2, builder->cellScale.y / 2};
+    const auto touches = [&](const Square* cell, float radius) {
+        const Vector2 c = cell->transform().position();
+        const float dx = std::max(std::fabs(stop.x - c.x) - half.x, 0.0f);
+        const float dy = std::max(std::fabs(stop.y - c.y) - half.y, 0.0f);
+        return dx * dx + dy * dy <= radius * radius;
+    };
+    // The first circle looks at the nearest cells first, the later ones in the order the
+    // cells were made; of equally high cells the one looked at last is kept, as in the game.
+    std::vector<const Square*> nearest = pool;
+    std::stable_sort(nearest.begin(), nearest.end(), [stop](const Square* a, const Square* b) {
+        return Vector2::Distance(stop, a->transform().position()) <
+               Vector2::Distance(stop, b->transform().position());
+    });
+    std::sort(pool.begin(), pool.end(), [](const Square* a, const Square* b) {
+        return a->row != b->row ? a->row < b->row : a->col < b->col;
+    });
+    for (float radius = kSnapFirst; radius <= kSnapLast + 1e-4f;
+         radius = radius == kSnapFirst ? kSnapStep : radius + kSnapStep) {
+        const Square* best = nullptr;
+        for (const Square* cell : radius == kSnapFirst ? nearest : pool)
+            if (touches(cell, radius) &&
+                (!best || cell->transform().position().y >= best->transform().position().y))
+                best = cell;
+        if (best) return best;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -178,14 +208,32 @@ std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
     const Ball* hit = round->BallOnLine[0].get();
     if (!hit) return std::nullopt;  // a release without a ball on the line launches nothing
     if (const Square* top = round->reverseMesh[0].get())
-        return Aim{point, top->transform().position()};
+        return Aim{
+            point,
+            {top->transform().position()},
+            1,
+            top->transform().position(),
+            hit->transform().position(),
+            {DrawLine::waypoints[0], round->collidingPoints[0], top->transform().position()}};
     const Vector2 hitAt = hit->transform().position();
     const Vector2 from =
         round->touchTheBorder[0] ? round->collidingPoints[0] : DrawLine::waypoints[0];
-    const Vector2 stop = hitAt - (hitAt - from).normalized() * kStopBefore;
-    const Square* cell = LandingCell(*hit, stop);
-    if (!cell) return std::nullopt;
-    return Aim{point, cell->transform().position()};
+    // Where the ball stops depends on the physics step in which it touches its target, so the
+    // landing is predicted for a few stops along the last part of its flight.
+    Aim aim;
+    aim.point = point;
+    aim.stop = hitAt - (hitAt - from).normalized() * kStopBefore[1];
+    aim.hit = hitAt;
+    aim.path = {DrawLine::waypoints[0]};
+    if (round->touchTheBorder[0]) aim.path.push_back(from);
+    aim.path.push_back(hitAt);
+    for (const float before : kStopBefore) {
+        const Vector2 stop = hitAt - (hitAt - from).normalized() * before;
+        const Square* cell = LandingCell(*hit, stop);
+        if (cell) aim.landings[aim.count++] = cell->transform().position();
+    }
+    if (aim.count == 0) return std::nullopt;
+    return aim;
 }
 
 std::vector<Aim> BotPlayer::PredictAims() {
@@ -249,7 +297,20 @@ std::vector<Aim> BotPlayer::PredictAims() {
 
 float BotPlayer::Judge(const FieldModel& field, const Aim& aim, int colour, bool rainbow,
                        int power) {
-    const ShotOutcome o = field.Evaluate(aim.landing, static_cast<ItemColor>(colour), rainbow,
+    // A black hole on the way swallows the ball: the move is lost.
+    if (field.Swallowed(aim.path))
+        return -20.0f + (skill_.noise > 0 ? skill_.noise * static_cast<float>(Noise()) : 0.0f);
+    float total = 0;
+    for (int i = 0; i < aim.count; ++i)
+        total += Judge(field, aim.landings[static_cast<size_t>(i)], colour, rainbow, power);
+    if (skill_.noise > 0)
+        total += skill_.noise * static_cast<float>(Noise()) * static_cast<float>(aim.count);
+    return total / static_cast<float>(aim.count);
+}
+
+float BotPlayer::Judge(const FieldModel& field, Vector2 landing, int colour, bool rainbow,
+                       int power) const {
+    const ShotOutcome o = field.Evaluate(landing, static_cast<ItemColor>(colour), rainbow,
                                          static_cast<Powerups>(power));
     const std::optional<TargetType> mode = LevelData::GetTarget();
     const float movesLeft = std::max(1.0f, LevelData::LimitAmount());
@@ -263,12 +324,11 @@ float BotPlayer::Judge(const FieldModel& field, const Aim& aim, int colour, bool
     if (o.popped == 0) {
         // A ball that pops nothing should at least sit with its own colour, high up.
         s += 3.0f * static_cast<float>(std::min(o.sameNeighbours, 2)) - 6.0f;
-        s += 0.5f * (aim.landing.y - field.top());
+        s += 0.5f * (landing.y - field.top());
     }
     // The field creeping down to the launcher loses the round.
     const float danger = -1.5f - o.lowest;
     if (danger > 0) s -= 25.0f * danger;
-    if (skill_.noise > 0) s += skill_.noise * static_cast<float>(Noise());
     return s;
 }
 

@@ -12,11 +12,13 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+class Ball;
 class DrawLine;
 class Square;
 
@@ -36,8 +38,15 @@ struct Skill {
 
 /// One predicted shot: where the pointer goes and where the ball would come to rest.
 struct Aim {
-    Vector2 point;    ///< the world point the pointer is released at
-    Vector2 landing;  ///< the predicted cell's centre
+    static constexpr int kStops = 3;
+    Vector2 point;  ///< the world point the pointer is released at
+    /// The predicted cells' centres, one per likely stop of the ball.
+    std::array<Vector2, kStops> landings{};
+    int count = 0;
+    Vector2 stop{};  ///< the middle stop
+    Vector2 hit{};   ///< the centre of the ball the line ends on
+    /// The flight: from the launcher, through the wall contact of a bank shot, to the hit ball.
+    std::vector<Vector2> path;
 };
 
 class BotPlayer {
@@ -75,6 +84,9 @@ class BotPlayer {
     void Decide();
     /// Score of one predicted landing for a ball of the given kind.
     float Judge(const FieldModel& field, const Aim& aim, int colour, bool rainbow, int power);
+    /// Score of the ball landing in one cell.
+    float Judge(const FieldModel& field, Vector2 landing, int colour, bool rainbow,
+                int power) const;
     void Log(const std::string& entry);
     std::optional<Aim> Predict(DrawLine& line, Vector2 point);
     double Noise();

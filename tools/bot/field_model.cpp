@@ -19,6 +19,8 @@ namespace {
 constexpr float kDirect = 0.9f, kFlood = 1.0f, kHang = 0.8f;
 /// Balls this close below the top wall hang from the top.
 constexpr float kTopReach = 0.5f;
+/// A flying ball (radius 0.3) touches a black hole's box (half width 0.33) this close.
+constexpr float kSwallowReach = 0.6f;
 /// Neighbouring cells are about this far apart.
 constexpr float kCellStep = 0.67f;
 
@@ -43,6 +45,10 @@ FieldModel FieldModel::Snapshot() {
         if (object.layer() != GameLayers::Ball || !object.activeInHierarchy()) continue;
         const ::ItemKind* kind = ball->ItemKind;
         if (!kind) continue;
+        if (kind->itemType == ItemTypes::BlackHole) {
+            model.blackHoles_.push_back(object.transform().position());
+            continue;
+        }
         ModelBall m;
         m.pos = object.transform().position();
         m.color = kind->color;
@@ -59,6 +65,19 @@ FieldModel FieldModel::Snapshot() {
         return a.pos.y != b.pos.y ? a.pos.y > b.pos.y : a.pos.x < b.pos.x;
     });
     return model;
+}
+
+bool FieldModel::Swallowed(const std::vector<Vector2>& path) const {
+    for (const Vector2 hole : blackHoles_)
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const Vector2 a = path[i], b = path[i + 1];
+            const Vector2 ab = b - a;
+            const float length = Vector2::Dot(ab, ab);
+            const float t =
+                length > 0 ? std::clamp(Vector2::Dot(hole - a, ab) / length, 0.0f, 1.0f) : 0;
+            if (Dist(a + ab * t, hole) < kSwallowReach) return true;
+        }
+    return false;
 }
 
 std::vector<ItemColor> FieldModel::Colors() const {

@@ -46,6 +46,9 @@ class FieldModel {
     const std::vector<ModelBall>& balls() const { return balls_; }
     /// The colours of the colour balls on the field.
     std::vector<ItemColor> Colors() const;
+    /// Whether a ball flying along the segments from `path[0]` through the others touches a
+    /// black hole, which swallows it.
+    bool Swallowed(const std::vector<Vector2>& path) const;
     /// Height of the top wall: balls this close below it hang from the top.
     float top() const { return top_; }
 
@@ -55,6 +58,7 @@ class FieldModel {
 
   private:
     std::vector<ModelBall> balls_;
+    std::vector<Vector2> blackHoles_;
     float top_ = 0;
     std::optional<TargetType> mode_;
 };
