@@ -289,10 +289,10 @@ void DrawPanel(ark::Painter& painter, Labels& labels, const Panel& panel, Rect a
         // A chapter ends after every twentieth level.
         if (i + 1 < n && Chapter(r.level) != Chapter(panel.rows[i + 1].level)) {
             const float x = left + slot * float(i + 1);
-            for (float y = top - 8; y < bottom; y += 8)
+            for (float y = top - 12; y < bottom; y += 8)
                 painter.FillRect({x - 1, y, 2, 4}, chapterInk);
             labels.Draw(painter, "chapter " + std::to_string(Chapter(panel.rows[i + 1].level)),
-                        x + 6, top - 6, 12, chapterInk);
+                        x + 6, top - 16, 12, chapterInk);
         }
     }
     labels.Draw(painter, "level", left + plotW / 2, bottom + 34, 14, ink, Labels::Align::Center);
