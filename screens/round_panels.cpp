@@ -12,6 +12,7 @@
 #include "platform/ui_text.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
+#include "scenes/sound/sound_base.h"
 
 #include <filesystem>
 #include <string>
@@ -104,6 +105,7 @@ void RoundPanels::ShowResult(bool won) {
             star->sprite = static_cast<int>(i) < stars ? "ui_star_full" : "ui_star_empty";
     if (ark::GameObject* next = nextButton.get()) next->SetActive(won && HasLevel(level + 1));
     panel->SetActive(true);
+    SoundBase::Play(won ? &SoundBase::win : &SoundBase::gameOver);
 }
 
 void RoundPanels::Retry() {

@@ -1,5 +1,6 @@
 // The game scene's sound bank: a launch plays the first swish through the bank, and a player
-// who switched the sound off, or a round muted by "noSound", hears nothing started at all.
+// who switched the sound off, or a round muted by "noSound", hears nothing started at all; the
+// result panel plays the win or the game-over sound.
 #include "scenes/sound/sound_base.h"
 
 #include "platform/audio.h"
@@ -54,6 +55,24 @@ TEST_F(SoundBaseTest, ALaunchPlaysTheFirstSwishUnlessTheSoundIsOff) {
         TapWorld(BallAt(1, 4)->transform().position());
         ASSERT_TRUE(shot->setTarget);
         EXPECT_EQ(played, c.expected);
+    }
+}
+
+TEST_F(SoundBaseTest, TheResultPanelPlaysTheWinOrTheGameOverSound) {
+    struct Case {
+        GameState state;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{GameState::WinMenu, "bank:win"}, Case{GameState::GameOver, "bank:gameover"}}) {
+        SCOPED_TRACE(c.expected);
+        PlayerPrefs::SetInt("Lauched", 1);
+        PlayerPrefs::SetInt("Sound", 1);
+        StartRound({"1 1 2 2 3 3 1 1 2 2 3"});
+        played.clear();
+        GameEvent::SetCurrent(c.state);
+        Frames(1);
+        EXPECT_EQ(played, std::vector<std::string>{c.expected});
     }
 }
 
