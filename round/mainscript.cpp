@@ -269,15 +269,7 @@ void mainscript::SetLaunchingBall(Ball* ball) {
     lauchingBall = ball;
 }
 
-void mainscript::PlayClip(const char* clip) {
+void mainscript::PlayClip(std::string SoundBase::*sound) {
     if (noSound) return;
-    // The scene's sound bank plays every effect; a round without one (a bare test scene) uses
-    // its own source.
-    if (SoundBase* bank = SoundBase::Instance.get()) {
-        bank->PlayOneShot(clip);
-        return;
-    }
-    ark::AudioSource* source = GetComponent<ark::AudioSource>();
-    if (!source) source = gameObject().AddComponent<ark::AudioSource>();
-    source->PlayOneShot(clip);
+    SoundBase::Play(sound);
 }

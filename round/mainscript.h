@@ -24,6 +24,7 @@
 #include <vector>
 
 class Ball;
+class SoundBase;
 class Square;
 class creatorBall;
 
@@ -115,9 +116,9 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     bool isPaused = false;
     /// The preference "noSound" is 1: this component's own audio is muted.
     bool noSound = false;
-    /// Plays a sound clip once through the scene's sound bank (this component's own source
-    /// when the scene has none), unless muted.
-    void PlayClip(const char* clip);
+    /// Plays one of the sound bank's sounds once, for example PlayClip(&SoundBase::pops),
+    /// unless muted; a scene without a bank plays nothing.
+    void PlayClip(std::string SoundBase::*sound);
 
     // ---- scene values ------------------------------------------------------------------------
     ark::Handle<ark::GameObject> Balls;      ///< the parent of all grid balls ("-Ball")

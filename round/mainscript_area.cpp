@@ -15,6 +15,7 @@
 #include "round/mainscript.h"
 #include "round/wait_for_destroy_component.h"
 #include "scenes/layers.h"
+#include "scenes/sound/sound_base.h"
 #include "screens/menu_manager.h"
 
 #include <algorithm>
@@ -199,7 +200,7 @@ ark::Sequence mainscript::DestroyAroundCor(ark::Handle<Ball> thisBall, int radiu
     if (everyCell) co_await ark::WaitForSeconds(2 * kPopPause);
     for (int i = 0; i < 3; ++i) {
         if (!everyCell || i > 0) co_await ark::WaitForSeconds(kPopPause);
-        PlayClip("pop");
+        PlayClip(&SoundBase::pops);
     }
     destroyBallsArray(std::move(balls), 0, false, false,
                       [effects, hold, callback = std::move(callback)] {
@@ -271,7 +272,7 @@ ark::Sequence mainscript::WaterEffectCor(ark::Handle<Ball> ball,
             effect = shot->waterEffect;
         if (!shot->Destroyed() && !shot->isRemoved()) shot->destroy();
     }
-    PlayClip("pop");
+    PlayClip(&SoundBase::pops);
 
     std::vector<ark::Handle<ark::GameObject>> drops;
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -367,7 +368,7 @@ ark::Sequence mainscript::GrowEffect(ark::Handle<Ball> thisBall, Callback callba
         if (Ball* occupant = entry ? entry->Busy() : nullptr) occupant->HideBallAndAttachments();
         co_await ark::WaitForFixedUpdate();
     }
-    PlayClip("pop");
+    PlayClip(&SoundBase::pops);
     for (const auto& [leaf, cell] : leaves) {
         if (Ball* occupant = cell ? cell->Busy() : nullptr;
             occupant && !occupant->Destroyed() && !occupant->isRemoved())

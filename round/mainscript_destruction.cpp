@@ -16,6 +16,7 @@
 #include "round/wait_for_destroy_component.h"
 #include "scenes/effect_templates.h"
 #include "scenes/layers.h"
+#include "scenes/sound/sound_base.h"
 
 #include <algorithm>
 
@@ -181,7 +182,7 @@ void mainscript::DestroySingle(ark::GameObject* obj, float /*speed*/) {
     Ball* ball = obj->GetComponent<Ball>();
     // A light ball takes its whole row with it.
     if (obj->CompareTag("light")) {
-        PlayClip("spark");
+        PlayClip(&SoundBase::spark);
         // The light flashes where it was, in front of the balls; a scene without the effect
         // shows nothing.
         if (ark::Engine::Get().HasTemplate(scenes::kSparksTemplate)) {
