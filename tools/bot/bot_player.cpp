@@ -317,9 +317,22 @@ float BotPlayer::Judge(const FieldModel& field, Vector2 landing, int colour, boo
     float s = 10.0f * static_cast<float>(o.popped) + 14.0f * static_cast<float>(o.dropped);
     // The target counts more the fewer moves remain.
     const float urgency = 1.0f + 4.0f / movesLeft;
-    if (mode == TargetType::RescuePets) s += 60.0f * urgency * static_cast<float>(o.pets);
-    if (mode == TargetType::Top) s += 20.0f * urgency * static_cast<float>(o.topCleared);
-    if (mode == TargetType::Round) s += 12.0f * urgency * static_cast<float>(o.nearCentre);
+    // Completing the target wins the round: nothing else comes close.
+    if (mode == TargetType::RescuePets) {
+        s += 60.0f * urgency * static_cast<float>(o.pets);
+        if (o.pets > 0 && o.petsLeft == 0) s += 500;
+        s += 8.0f * urgency * static_cast<float>(o.petSetups) +
+             3.0f * static_cast<float>(o.petsUncovered);
+    }
+    if (mode == TargetType::Top) {
+        s += 20.0f * urgency * static_cast<float>(o.topCleared);
+        if (o.topCleared > 0 && o.topLeft == 0) s += 500;
+    }
+    if (mode == TargetType::Round && o.aroundCentre >= 0) {
+        s += 12.0f * urgency * static_cast<float>(o.nearCentre);
+        s -= 6.0f * urgency * static_cast<float>(o.aroundCentre);
+        if (o.aroundCentre == 0) s += 500;
+    }
     s += 4.0f * static_cast<float>(o.shellsOpened);
     if (o.popped == 0) {
         // A ball that pops nothing should at least sit with its own colour, high up.

@@ -54,7 +54,8 @@ FieldModel FieldModel::Snapshot() {
         m.color = kind->color;
         m.colorBall = IsColorBallType(kind->itemType);
         m.pet = ball->isTarget;
-        m.centre = kind->itemType == ItemTypes::centerball || object.CompareTag("centerball");
+        m.centre = kind->itemType == ItemTypes::centerball;
+        m.anchor = m.centre || object.CompareTag("centerball");
         m.shell =
             kind->itemType == ItemTypes::Breakable || kind->itemType == ItemTypes::ColorBreakable;
         m.power = kind->itemType == ItemTypes::Extra ? kind->powerUp : ball->PowerUp();
@@ -181,7 +182,7 @@ ShotOutcome FieldModel::Evaluate(Vector2 landing, ItemColor color, bool rainbow,
     std::vector<char> held(nodes, 0);
     std::vector<size_t> walk;
     for (size_t i = 0; i < nodes; ++i)
-        if (!gone(i) && ((i < n && balls_[i].centre) || top_ - at(i).y <= kTopReach)) {
+        if (!gone(i) && ((i < n && balls_[i].anchor) || top_ - at(i).y <= kTopReach)) {
             held[i] = 1;
             walk.push_back(i);
         }
@@ -199,17 +200,33 @@ ShotOutcome FieldModel::Evaluate(Vector2 landing, ItemColor color, bool rainbow,
         const bool goes = removed[i] || !held[i];
         if (!goes) {
             out.lowest = std::min(out.lowest, b.pos.y);
+            if (b.pet) ++out.petsLeft;
+            if (top_ - b.pos.y <= kTopReach) ++out.topLeft;
             continue;
         }
         if (!removed[i]) ++out.dropped;
         if (b.pet) ++out.pets;
         if (top_ - b.pos.y <= kTopReach) ++out.topCleared;
     }
+    if (landedStays && top_ - landing.y <= kTopReach) ++out.topLeft;
+    for (size_t i = 0; i < n; ++i) {
+        if (!balls_[i].pet || gone(i) || !held[i]) continue;
+        if (landedStays && balls_[i].color == color && Dist(balls_[i].pos, landing) <= kDirect)
+            ++out.petSetups;
+        for (size_t j = 0; j < n; ++j)
+            if (j != i && (gone(j) || !held[j]) && Dist(balls_[i].pos, balls_[j].pos) <= kDirect)
+                ++out.petsUncovered;
+    }
     for (size_t i = 0; i < n; ++i) {
         if (!balls_[i].centre) continue;
-        for (size_t j = 0; j < n; ++j)
-            if ((removed[j] || !held[j]) && Dist(balls_[i].pos, balls_[j].pos) <= kDirect)
+        out.aroundCentre = std::max(out.aroundCentre, 0);
+        for (size_t j = 0; j < nodes; ++j) {
+            if (j == i || Dist(balls_[i].pos, at(j)) > kHang) continue;
+            if (gone(j) || !held[j])
                 ++out.nearCentre;
+            else
+                ++out.aroundCentre;
+        }
     }
     return out;
 }

@@ -21,18 +21,28 @@ struct ModelBall {
     ItemColor color{};
     bool colorBall = false;  ///< takes part in colour matching
     bool pet = false;        ///< counts for a pet-rescue target
-    bool centre = false;     ///< the centre ball of a rounded level (anchors the field)
+    bool centre = false;     ///< the centre ball of a rounded level
+    bool anchor = false;     ///< holds the balls that touch it, as the top wall does
     bool shell = false;      ///< opens when a group next to it goes
     Powerups power = Powerups::NONE;
 };
 
 /// What one landing would do.
 struct ShotOutcome {
-    int popped = 0;          ///< balls of the completed group (0 when it stays below the threshold)
-    int dropped = 0;         ///< balls that fall afterwards
-    int pets = 0;            ///< pets among the popped and dropped balls
-    int topCleared = 0;      ///< top-row balls among them
-    int nearCentre = 0;      ///< removed balls touching the centre ball
+    int popped = 0;      ///< balls of the completed group (0 when it stays below the threshold)
+    int dropped = 0;     ///< balls that fall afterwards
+    int pets = 0;        ///< pets among the popped and dropped balls
+    int topCleared = 0;  ///< top-row balls among them
+    int nearCentre = 0;  ///< removed balls touching the centre ball
+    /// Balls still touching the centre ball afterwards (-1 without a centre ball): the centre
+    /// ball goes once none is left.
+    int aroundCentre = -1;
+    int petsLeft = 0;  ///< pets still on the field afterwards
+    /// Pets of the shot's colour the landed ball now touches: the next ball of that colour
+    /// can take them.
+    int petSetups = 0;
+    int petsUncovered = 0;   ///< removed balls that touched a pet which stays
+    int topLeft = 0;         ///< top-row balls still on the field afterwards
     int sameNeighbours = 0;  ///< balls of the shot's colour touching the landing cell
     int shellsOpened = 0;    ///< shells next to the completed group
     float lowest = 0;        ///< height of the lowest ball left on the field
