@@ -309,7 +309,19 @@ float BotPlayer::Judge(const FieldModel& field, const Aim& aim, int colour, bool
 }
 
 float BotPlayer::Judge(const FieldModel& field, Vector2 landing, int colour, bool rainbow,
-                       int power) const {
+                       int power) {
+    // Many aim points end in the same cell: each cell and ball is judged once per shot.
+    const std::array<int, 5> key{static_cast<int>(std::lround(landing.x * 100)),
+                                 static_cast<int>(std::lround(landing.y * 100)), colour,
+                                 rainbow ? 1 : 0, power};
+    if (const auto known = judged_.find(key); known != judged_.end()) return known->second;
+    const float s = JudgeOutcome(field, landing, colour, rainbow, power);
+    judged_.emplace(key, s);
+    return s;
+}
+
+float BotPlayer::JudgeOutcome(const FieldModel& field, Vector2 landing, int colour, bool rainbow,
+                              int power) const {
     const ShotOutcome o = field.Evaluate(landing, static_cast<ItemColor>(colour), rainbow,
                                          static_cast<Powerups>(power));
     const std::optional<TargetType> mode = LevelData::GetTarget();
@@ -349,6 +361,7 @@ void BotPlayer::Decide() {
     mainscript* round = mainscript::Instance();
     Ball* loaded = round->lauchingBall.get();
     const FieldModel field = FieldModel::Snapshot();
+    judged_.clear();
     const std::vector<Aim> aims = PredictAims();
     if (aims.empty()) {
         // Nothing on the line anywhere: shoot straight up, as a player would.

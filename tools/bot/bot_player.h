@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,8 +86,9 @@ class BotPlayer {
     /// Score of one predicted landing for a ball of the given kind.
     float Judge(const FieldModel& field, const Aim& aim, int colour, bool rainbow, int power);
     /// Score of the ball landing in one cell.
-    float Judge(const FieldModel& field, Vector2 landing, int colour, bool rainbow,
-                int power) const;
+    float Judge(const FieldModel& field, Vector2 landing, int colour, bool rainbow, int power);
+    float JudgeOutcome(const FieldModel& field, Vector2 landing, int colour, bool rainbow,
+                       int power) const;
     void Log(const std::string& entry);
     std::optional<Aim> Predict(DrawLine& line, Vector2 point);
     double Noise();
@@ -105,6 +107,9 @@ class BotPlayer {
     int left_ = 0;
     bool movesKnown_ = false;
     std::string log_;
+    /// The judged landings of the shot being chosen: (x, y in hundredths, colour, rainbow,
+    /// power) to score.
+    std::map<std::array<int, 5>, float> judged_;
 };
 
 }  // namespace ark::bot

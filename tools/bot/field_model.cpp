@@ -65,6 +65,14 @@ FieldModel FieldModel::Snapshot() {
     std::sort(model.balls_.begin(), model.balls_.end(), [](const ModelBall& a, const ModelBall& b) {
         return a.pos.y != b.pos.y ? a.pos.y > b.pos.y : a.pos.x < b.pos.x;
     });
+    const size_t n = model.balls_.size();
+    model.near_.assign(n, {});
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (Dist(model.balls_[i].pos, model.balls_[j].pos) <= kFlood) {
+                model.near_[i].push_back(static_cast<uint32_t>(j));
+                model.near_[j].push_back(static_cast<uint32_t>(i));
+            }
     return model;
 }
 
@@ -110,9 +118,8 @@ ShotOutcome FieldModel::Evaluate(Vector2 landing, ItemColor color, bool rainbow,
         group.push_back(i);
         for (size_t k = group.size() - 1; k < group.size(); ++k) {
             const ModelBall& from = balls_[group[k]];
-            for (size_t j = 0; j < n; ++j) {
+            for (const uint32_t j : near_[group[k]]) {
                 if (inGroup[j] || !balls_[j].colorBall || balls_[j].color != from.color) continue;
-                if (Dist(balls_[j].pos, from.pos) > kFlood) continue;
                 inGroup[j] = 1;
                 group.push_back(j);
             }
@@ -179,6 +186,20 @@ ShotOutcome FieldModel::Evaluate(Vector2 landing, ItemColor color, bool rainbow,
     const size_t nodes = n + (landedStays ? 1 : 0);
     const auto at = [&](size_t i) { return i < n ? balls_[i].pos : landing; };
     const auto gone = [&](size_t i) { return i < n && removed[i]; };
+    // The balls near the landed ball, found once; every other ball has its list already.
+    std::vector<uint32_t> landedNear;
+    if (landedStays)
+        for (size_t i = 0; i < n; ++i)
+            if (Dist(balls_[i].pos, landing) <= kFlood)
+                landedNear.push_back(static_cast<uint32_t>(i));
+    const auto forNear = [&](size_t i, auto&& visit) {
+        if (i == n) {
+            for (const uint32_t j : landedNear) visit(j);
+            return;
+        }
+        for (const uint32_t j : near_[i]) visit(j);
+        if (landedStays && Dist(balls_[i].pos, landing) <= kFlood) visit(n);
+    };
     std::vector<char> held(nodes, 0);
     std::vector<size_t> walk;
     for (size_t i = 0; i < nodes; ++i)
@@ -188,11 +209,12 @@ ShotOutcome FieldModel::Evaluate(Vector2 landing, ItemColor color, bool rainbow,
         }
     for (size_t k = 0; k < walk.size(); ++k) {
         const Vector2 from = at(walk[k]);
-        for (size_t j = 0; j < nodes; ++j)
+        forNear(walk[k], [&](size_t j) {
             if (!held[j] && !gone(j) && Dist(at(j), from) <= kHang) {
                 held[j] = 1;
                 walk.push_back(j);
             }
+        });
     }
     out.lowest = landedStays ? landing.y : top_;
     for (size_t i = 0; i < n; ++i) {
@@ -213,20 +235,20 @@ ShotOutcome FieldModel::Evaluate(Vector2 landing, ItemColor color, bool rainbow,
         if (!balls_[i].pet || gone(i) || !held[i]) continue;
         if (landedStays && balls_[i].color == color && Dist(balls_[i].pos, landing) <= kDirect)
             ++out.petSetups;
-        for (size_t j = 0; j < n; ++j)
-            if (j != i && (gone(j) || !held[j]) && Dist(balls_[i].pos, balls_[j].pos) <= kDirect)
+        for (const uint32_t j : near_[i])
+            if ((gone(j) || !held[j]) && Dist(balls_[i].pos, balls_[j].pos) <= kDirect)
                 ++out.petsUncovered;
     }
     for (size_t i = 0; i < n; ++i) {
         if (!balls_[i].centre) continue;
         out.aroundCentre = std::max(out.aroundCentre, 0);
-        for (size_t j = 0; j < nodes; ++j) {
-            if (j == i || Dist(balls_[i].pos, at(j)) > kHang) continue;
+        forNear(i, [&](size_t j) {
+            if (Dist(balls_[i].pos, at(j)) > kHang) return;
             if (gone(j) || !held[j])
                 ++out.nearCentre;
             else
                 ++out.aroundCentre;
-        }
+        });
     }
     return out;
 }

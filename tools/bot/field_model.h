@@ -9,6 +9,7 @@
 #include "level/target_type.h"
 #include "platform/math.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,8 @@ class FieldModel {
   private:
     std::vector<ModelBall> balls_;
     std::vector<Vector2> blackHoles_;
+    /// Per ball, the other balls within one flood step, in ball order.
+    std::vector<std::vector<uint32_t>> near_;
     float top_ = 0;
     std::optional<TargetType> mode_;
 };
