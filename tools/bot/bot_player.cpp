@@ -44,9 +44,9 @@ constexpr int kTapHold = 2;
 /// Frames to let pass after a release before the bot looks at the round again.
 constexpr int kAfterRelease = 2;
 /// Where the shot ball may stop before the centre of its target ball, along its flight: it
-/// touches the ball's box at about 0.63 from its centre and comes to rest up to about two
-/// physics steps later.
-constexpr std::array<float, Aim::kStops> kStopBefore{0.25f, 0.4f, 0.55f};
+/// touches the ball's box about 0.63 from its centre and comes to rest within the next physics
+/// step or two, so the stops spread over that stretch.
+constexpr std::array<float, Aim::kStops> kStopBefore{0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
 /// The snap search's circles: a first small one, then growing ones up to three cell widths.
 constexpr float kSnapFirst = 0.1f, kSnapStep = 0.2f, kSnapLast = 2.0f;
 
@@ -118,9 +118,9 @@ Skill Skill::Of(int level) {
         case 1:
             return {12, 40, false, false, 40};
         case 2:
-            return {36, 14, true, false, 6};
+            return {60, 8, true, false, 6};
         default:
-            return {96, 8, true, true, 0};
+            return {300, 4, true, true, 0};
     }
 }
 
@@ -222,7 +222,7 @@ std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
     // landing is predicted for a few stops along the last part of its flight.
     Aim aim;
     aim.point = point;
-    aim.stop = hitAt - (hitAt - from).normalized() * kStopBefore[1];
+    aim.stop = hitAt - (hitAt - from).normalized() * kStopBefore[Aim::kStops / 2];
     aim.hit = hitAt;
     aim.path = {DrawLine::waypoints[0]};
     if (round->touchTheBorder[0]) aim.path.push_back(from);

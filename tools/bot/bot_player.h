@@ -39,7 +39,7 @@ struct Skill {
 
 /// One predicted shot: where the pointer goes and where the ball would come to rest.
 struct Aim {
-    static constexpr int kStops = 3;
+    static constexpr int kStops = 5;
     Vector2 point;  ///< the world point the pointer is released at
     /// The predicted cells' centres, one per likely stop of the ball.
     std::array<Vector2, kStops> landings{};
