@@ -1,6 +1,7 @@
 // The level bot as a program: the same game twice gives the same shots and score, a run over
 // several seeds gives the lines of the single runs, a level file the reader refuses stops it
-// with the reader's message, and the strong bot wins an easy level.
+// with the reader's message, a game cut off by the frame limit is reported as such, and the
+// strong bot wins an easy level.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -98,6 +99,13 @@ TEST(BotTest, BadArgumentsAndRefusedLevelFilesExitWithTwo) {
         EXPECT_NE(run.all.find(c.message), std::string::npos) << run.all;
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST(BotTest, AGameCutOffByTheFrameLimitPrintsItsLineAndExitsWithOne) {
+    const BotRun run = RunBot("--level-file '" + kData + "easy_pets.txt' --seed 1 --frames 30");
+    EXPECT_EQ(run.exitCode, 1) << run.all;
+    EXPECT_NE(run.out.find("\"won\":0,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"frames\":30}"), std::string::npos) << run.out;
 }
 
 TEST(BotTest, TheStrongBotWinsAnEasyLevel) {
