@@ -178,7 +178,7 @@ void BotPlayer::BeforeFrame() {
         held_ = -1;
         wait_ = kAfterRelease;
         if (pending_ == Action::Shot) {
-            ++shots_;
+            checkShot_ = true;
             swappedThisShot_ = lampThisShot_ = false;
         }
         pending_ = Action::None;
@@ -187,6 +187,12 @@ void BotPlayer::BeforeFrame() {
     if (wait_ > 0) {
         --wait_;
         return;
+    }
+    if (checkShot_) {
+        // Only a release that launched the ball is a shot.
+        checkShot_ = false;
+        const Ball* shot = shotBall_.get();
+        if (!shot || shot->launched || shot->setTarget) ++shots_;
     }
     if (!ReadyToShoot()) return;
     if (!movesKnown_) {
@@ -236,7 +242,7 @@ std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
     return aim;
 }
 
-std::vector<Aim> BotPlayer::PredictAims() {
+std::vector<Aim> BotPlayer::PredictAims(const Skill& sweep) {
     std::vector<Aim> out;
     mainscript* round = mainscript::Instance();
     if (!round) return out;
@@ -267,11 +273,10 @@ std::vector<Aim> BotPlayer::PredictAims() {
     const float left = low.x + 0.1f, right = high.x - 0.1f;
     const float aimHeight = std::min(high.y - 0.5f, scenes::kHighestLaunchHeight - 0.5f);
     const float lowest = round->lowerLineAngle + 0.05f;
-    const int count = std::max(skill_.angles, 2);
+    const int count = std::max(sweep.angles, 2);
     for (int i = 0; i < count; ++i) {
-        const float degrees = skill_.minAngle + (180 - 2 * skill_.minAngle) *
-                                                    static_cast<float>(i) /
-                                                    static_cast<float>(count - 1);
+        const float degrees = sweep.minAngle + (180 - 2 * sweep.minAngle) * static_cast<float>(i) /
+                                                   static_cast<float>(count - 1);
         const float rad = degrees * kDeg2Rad;
         const Vector2 dir{std::cos(rad), std::sin(rad)};
         Vector2 point = w0 + dir * ((aimHeight - w0.y) / dir.y);
@@ -362,12 +367,13 @@ void BotPlayer::Decide() {
     Ball* loaded = round->lauchingBall.get();
     const FieldModel field = FieldModel::Snapshot();
     judged_.clear();
-    const std::vector<Aim> aims = PredictAims();
+    std::vector<Aim> aims = PredictAims(skill_);
+    // A player who finds nothing on the line where they usually aim looks everywhere.
+    if (aims.empty()) aims = PredictAims(Skill::Of(3));
     if (aims.empty()) {
-        // Nothing on the line anywhere: shoot straight up, as a player would.
-        const Vector2 up = DrawLine::waypoints[0] + Vector2{0, 5};
-        Log(std::to_string(up.x) + "," + std::to_string(up.y));
-        Press(up, kShotHold, Action::Shot);
+        // Nothing on the line anywhere: a release straight up, which launches nothing; the
+        // round stays as it is until the frame limit.
+        ShootAt(DrawLine::waypoints[0] + Vector2{0, 5});
         return;
     }
     const auto best = [&](int colour, bool rainbow, int power, size_t* index) {
@@ -414,10 +420,14 @@ void BotPlayer::Decide() {
             return;
         }
     }
-    const Vector2 point = aims[chosen].point;
+    ShootAt(aims[chosen].point);
+}
+
+void BotPlayer::ShootAt(Vector2 point) {
     char text[64];
     std::snprintf(text, sizeof text, "%.3f,%.3f", point.x, point.y);
     Log(text);
+    if (const mainscript* round = mainscript::Instance()) shotBall_ = round->lauchingBall;
     Press(point, kShotHold, Action::Shot);
 }
 

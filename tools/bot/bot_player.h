@@ -75,9 +75,9 @@ class BotPlayer {
 
     /// The round lets the player shoot now.
     static bool ReadyToShoot();
-    /// Every aim point the skill tries, predicted by the aiming line; points whose line
+    /// Every aim point of the sweep, predicted by the aiming line; points whose line
     /// predicts no landing are left out.
-    std::vector<Aim> PredictAims();
+    std::vector<Aim> PredictAims(const Skill& sweep);
 
   private:
     enum class Action { None, Shot, Swap, Lamp };
@@ -90,6 +90,8 @@ class BotPlayer {
     float JudgeOutcome(const FieldModel& field, Vector2 landing, int colour, bool rainbow,
                        int power) const;
     void Log(const std::string& entry);
+    /// Logs the point and presses there for a shot.
+    void ShootAt(Vector2 point);
     std::optional<Aim> Predict(DrawLine& line, Vector2 point);
     double Noise();
 
@@ -101,6 +103,8 @@ class BotPlayer {
     int holdFrames_ = 0;
     int wait_ = 0;  ///< frames to let pass before looking again
     Vector2 pressedAt_{};
+    Handle<Ball> shotBall_;   ///< the loaded ball when the last shot was pressed
+    bool checkShot_ = false;  ///< whether that press launched it is still to be seen
     bool swappedThisShot_ = false;
     bool lampThisShot_ = false;
     int shots_ = 0, swaps_ = 0, lamps_ = 0, frames_ = 0, moves_ = 0;
