@@ -65,16 +65,18 @@ Square* CellOf(const Handle<GameObject>& object) {
     return found ? found->GetComponent<Square>() : nullptr;
 }
 
-/// The free cell the game's snap picks where the shot ball stops: the free cell whose box the
-/// stop point lies in (or, further off, the boxes a growing circle around it touches), the
-/// highest one of those. The cells it looks at are those the flight makes collidable: the
-/// ring around the hit ball's cell, and the cells whose collider is on anyway.
-const Square* LandingCell(const Ball& hit, Vector2 stop) {
+/// The free cells the game's snap may take after a shot at `hit`, in the order the cells were
+/// made: those the flight makes collidable (the ring around the hit ball's cell) and those
+/// whose collider is on anyway.
+///
+/// The snap takes the free cell whose box the stop point lies in (or, further off, the boxes
+/// a growing circle around it touches), the highest one of those.
+std::vector<const Square*> SnapCells(const Ball& hit) {
+    std::vector<const Square*> pool;
     creatorBall* builder = creatorBall::Instance.get();
     Square* around = hit.square.get();
-    if (!builder || !around) return nullptr;
+    if (!builder || !around) return pool;
     const std::vector<Square*> ring = builder->GetSquaresAround(around, 1);
-    std::vector<const Square*> pool;
     for (Square* cell : builder->GetSquaresAround(around, 3)) {
         if (!cell || cell->Busy() || std::find(pool.begin(), pool.end(), cell) != pool.end())
             continue;
@@ -82,6 +84,16 @@ const Square* LandingCell(const Ball& hit, Vector2 stop) {
         if (std::find(ring.begin(), ring.end(), cell) != ring.end() || (box && box->enabled()))
             pool.push_back(cell);
     }
+    std::sort(pool.begin(), pool.end(), [](const Square* a, const Square* b) {
+        return a->row != b->row ? a->row < b->row : a->col < b->col;
+    });
+    return pool;
+}
+
+/// The cell of `cells` (see SnapCells) the snap takes for a ball stopped at `stop`.
+const Square* LandingCell(const std::vector<const Square*>& pool, Vector2 stop) {
+    const creatorBall* builder = creatorBall::Instance.get();
+    if (!builder) return nullptr;
     const Vector2 half{builder->cellScale.x / 2, builder->cellScale.y / 2};
     const auto touches = [&](const Square* cell, float radius) {
         const Vector2 c = cell->transform().position();
@@ -95,9 +107,6 @@ const Square* LandingCell(const Ball& hit, Vector2 stop) {
     std::stable_sort(nearest.begin(), nearest.end(), [stop](const Square* a, const Square* b) {
         return Vector2::Distance(stop, a->transform().position()) <
                Vector2::Distance(stop, b->transform().position());
-    });
-    std::sort(pool.begin(), pool.end(), [](const Square* a, const Square* b) {
-        return a->row != b->row ? a->row < b->row : a->col < b->col;
     });
     for (float radius = kSnapFirst; radius <= kSnapLast + 1e-4f;
          radius = radius == kSnapFirst ? kSnapStep : radius + kSnapStep) {
@@ -233,9 +242,15 @@ std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
     aim.path = {DrawLine::waypoints[0]};
     if (round->touchTheBorder[0]) aim.path.push_back(from);
     aim.path.push_back(hitAt);
+    // The snap's cells depend only on the hit ball, and many aim points hit the same one.
+    const ObjectId id = hit->id();
+    const uint64_t key = (static_cast<uint64_t>(id.slot) << 32) | id.generation;
+    auto known = snapCells_.find(key);
+    if (known == snapCells_.end()) known = snapCells_.emplace(key, SnapCells(*hit)).first;
+    const std::vector<const Square*>& cells = known->second;
     for (const float before : kStopBefore) {
         const Vector2 stop = hitAt - (hitAt - from).normalized() * before;
-        const Square* cell = LandingCell(*hit, stop);
+        const Square* cell = LandingCell(cells, stop);
         if (cell) aim.landings[aim.count++] = cell->transform().position();
     }
     if (aim.count == 0) return std::nullopt;
@@ -244,6 +259,7 @@ std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
 
 std::vector<Aim> BotPlayer::PredictAims(const Skill& sweep) {
     std::vector<Aim> out;
+    snapCells_.clear();
     mainscript* round = mainscript::Instance();
     if (!round) return out;
     if (!line_)

@@ -114,6 +114,8 @@ class BotPlayer {
     /// The judged landings of the shot being chosen: (x, y in hundredths, colour, rainbow,
     /// power) to score.
     std::map<std::array<int, 5>, float> judged_;
+    /// The snap's cells per hit ball (by id) during one sweep.
+    std::map<uint64_t, std::vector<const Square*>> snapCells_;
 };
 
 }  // namespace ark::bot
