@@ -113,14 +113,28 @@ void mainscript::Update() {
     if (LevelData::CheckTargetComplete() &&
         (state == GameState::Playing || state == GameState::BlockedGame)) {
         GameEvent::SetCurrent(GameState::WinProccess);
-    } else if (state == GameState::Playing && !block && LevelData::LimitAmount() <= 0 && !newBall &&
-               !LevelData::CheckTargetComplete()) {
+    } else if (state == GameState::Playing && !block && !newBall &&
+               !LevelData::CheckTargetComplete() &&
+               (LevelData::LimitAmount() <= 0 || !AnythingToAimAt())) {
+        // A field with nothing left to hit (the last pets freed below the first star) cannot be
+        // played on: the round would wait for a shot that can never be fired.
         GameEvent::SetCurrent(GameState::OutOfMoves);
     }
 
     if (ProgressBarScript* bar = ProgressBarScript::Instance.get())
         bar->UpdateDisplay(ScoreBarValue(score));
     UpdateStars();
+}
+
+bool mainscript::AnythingToAimAt() const {
+    if (!Balls) return true;
+    for (const char* tag : {"Ball", "centerball"})
+        for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag(tag))
+            if (object->layer() == GameLayers::Ball && object->activeInHierarchy())
+                if (const Ball* ball = object->GetComponent<Ball>();
+                    ball && !ball->Destroyed() && !ball->falling)
+                    return true;
+    return false;
 }
 
 // ---- the round's progress --------------------------------------------------------------------

@@ -212,6 +212,9 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     static bool findInArray(const BallList& b, const Ball* destObj);
     /// `ball` is in controlArray; a set look-up, so the falling check stays linear.
     bool IsAnchored(const Ball* ball) const;
+    /// Some ball rests on the field for a shot to hit (the launcher only fires at a ball on the
+    /// aiming line). Without a field to look at, the answer is yes.
+    bool AnythingToAimAt() const;
     /// Appends the balls of `b` that controlArray lacks, in order (addFrom with its set).
     void AddAnchored(const BallList& b);
 

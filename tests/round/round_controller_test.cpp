@@ -67,6 +67,38 @@ TEST_F(RoundControllerTest, EachFrameDecidesAWinOrARoundOutOfMoves) {
     }
 }
 
+TEST_F(RoundControllerTest, AFieldWithNothingLeftToHitEndsTheRoundBelowTheFirstStar) {
+    struct Case {
+        const char* name;
+        bool ballLeft;
+        bool targetDone;
+        int score;
+        GameState expected;
+    };
+    const Case cases[] = {
+        {"a ball to hit: play on", true, true, 50, GameState::Playing},
+        {"pets freed below the first star, nothing left", false, true, 50, GameState::OutOfMoves},
+        {"pets freed with a star, nothing left: won", false, true, 100, GameState::WinProccess},
+        {"a falling ball is nothing to hit", false, false, 0, GameState::OutOfMoves},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeRound(TargetType::RescuePets);
+        LevelData::SetTotalTargetCount(1);
+        if (c.targetDone) LevelData::AddTargetCount(1);
+        LevelData::LimitAmount(5);
+        Ball* ball = Place(kBlue, 3, 3);
+        if (!c.ballLeft) ball->falling = true;
+        GameEvent::SetCurrent(GameState::Playing);
+        // The stars of the score come first, as in play: the score grows while the field is busy.
+        mainscript::score = c.score;
+        round->stars = mainscript::StarsFor(c.score, 0);
+        Frames(2);
+        EXPECT_EQ(GameEvent::Current(), c.expected);
+        ClearField();
+    }
+}
+
 TEST_F(RoundControllerTest, StarsFollowTheScoreAndNeverGoBack) {
     MakeField(TargetType::RescuePets);
     LevelData::SetTotalTargetCount(5);
@@ -112,6 +144,7 @@ TEST_F(RoundControllerTest, TheBusyFlagClearsOnceTheFieldHasSettledAndLeavesTheS
         LevelData::SetTotalTargetCount(9);
         Ball* dying = Place(kBlue, 3, 3);
         Ball* other = Place(kRed, 3, 6);
+        Place(kGreen, 2, 0);  // the field is not cleared
         GameEvent::SetCurrent(state);
         round->destroyingBalls.emplace_back(dying);
         round->destroyingBalls.emplace_back(other);

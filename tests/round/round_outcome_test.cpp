@@ -29,10 +29,15 @@ class RoundOutcomeTest : public RoundFixture {
   protected:
     void SetUp() override {
         RoundFixture::SetUp();
-        MakeRound(TargetType::RescuePets);
-        LevelData::SetTotalTargetCount(9);
+        MakePetRound();
         RecordStates();
         round->currentLevel = 7;
+    }
+    /// A rescue round with one ball on the field, so that there is something to shoot at.
+    void MakePetRound() {
+        MakeRound(TargetType::RescuePets);
+        LevelData::SetTotalTargetCount(9);
+        Place(kGreen, 6, 10);
     }
     static int Seconds(float s) { return static_cast<int>(s * 60 + 0.5f); }
     void Play(GameState state) { GameEvent::SetCurrent(state); }
@@ -236,8 +241,7 @@ TEST_F(RoundOutcomeTest, DevelopmentKeysWorkOnlyInADevelopmentRun) {
             EXPECT_EQ(GameEvent::Current(), development ? c.state : GameState::Playing);
             EXPECT_EQ(LevelData::LimitAmount(), development ? c.moves : 20);
             ClearField();
-            MakeRound(TargetType::RescuePets);
-            LevelData::SetTotalTargetCount(9);
+            MakePetRound();
         }
     }
     GameEvent::developmentKeys = true;
