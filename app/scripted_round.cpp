@@ -16,19 +16,6 @@
 namespace ark::app {
 namespace {
 
-std::string_view ModeName(std::optional<TargetType> type) {
-    if (!type) return "none";
-    switch (*type) {
-        case TargetType::Top:
-            return "Top";
-        case TargetType::Round:
-            return "Round";
-        case TargetType::RescuePets:
-            return "RescuePets";
-    }
-    return "none";
-}
-
 bool ParseFloat(std::string_view text, float& out) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

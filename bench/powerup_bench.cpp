@@ -5,6 +5,7 @@
 // time of its frames (manual time), so the aggregates are medians of per-frame medians. With
 // drawn:1 every frame is also drawn off-screen at 540 x 960, effects and all.
 #include "ball/ball.h"
+#include "bench/bench_scene.h"
 #include "grid/creator_ball.h"
 #include "level/level_data.h"
 #include "platform/camera.h"
@@ -54,24 +55,6 @@ std::string RocketLevel() {
     return text.str();
 }
 
-mainscript* PlayScene(const std::string& level) {
-    ark::Engine::Get().Reset();
-    ark::Random::InitState(7);
-    LevelData::ResetState();
-    RoundPanels::autoStart = true;
-    creatorBall::levelLoader = [level](const std::function<void(int, int)>& done) {
-        LevelLoadResult loaded = LevelData::ProcessGameDataFromString(level, "bench level");
-        if (loaded && done) done(LevelData::maxRows, LevelData::maxCols);
-        return loaded;
-    };
-    scenes::RegisterAll();
-    ark::Engine::Get().LoadSceneImmediately(scenes::kGameScene);
-    for (int i = 0; i < 600 && GameEvent::Current() != GameState::Playing; ++i)
-        ark::Engine::Get().Step();
-    for (int i = 0; i < 120; ++i) ark::Engine::Get().Step();  // let everything settle
-    return mainscript::Instance();
-}
-
 Ball* RocketBall() {
     for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball"))
         if (Ball* ball = object->GetComponent<Ball>(); ball && ball->PowerUp() == Powerups::ROCKET)
@@ -107,7 +90,7 @@ void BM_RocketBurstAndFallFrame(benchmark::State& state) {
     }
     double frames = 0, gone = 0, slowest = 0, iterations = 0;
     for (auto _ : state) {
-        PlayScene(RocketLevel());
+        bench::PlayScene(RocketLevel());
         Ball* rocket = RocketBall();
         if (!rocket) {
             state.SkipWithError("the level has no rocket ball");

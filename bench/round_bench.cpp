@@ -1,6 +1,7 @@
 // The round on a full field: the falling check's search and neighbour lists, a frame of the
 // game scene at rest, and a frame while a 40-ball cluster falls into the pots.
 #include "ball/ball.h"
+#include "bench/bench_scene.h"
 #include "grid/creator_ball.h"
 #include "level/level_data.h"
 #include "platform/engine.h"
@@ -34,25 +35,6 @@ std::string LevelText(int rows) {
     return text.str();
 }
 
-/// The game scene with the level built and scrolled in, ready to be played.
-mainscript* PlayScene(const std::string& level) {
-    ark::Engine::Get().Reset();
-    ark::Random::InitState(7);
-    LevelData::ResetState();
-    RoundPanels::autoStart = true;
-    creatorBall::levelLoader = [level](const std::function<void(int, int)>& done) {
-        LevelLoadResult loaded = LevelData::ProcessGameDataFromString(level, "bench level");
-        if (loaded && done) done(LevelData::maxRows, LevelData::maxCols);
-        return loaded;
-    };
-    scenes::RegisterAll();
-    ark::Engine::Get().LoadSceneImmediately(scenes::kGameScene);
-    for (int i = 0; i < 600 && GameEvent::Current() != GameState::Playing; ++i)
-        ark::Engine::Get().Step();
-    for (int i = 0; i < 120; ++i) ark::Engine::Get().Step();  // let everything settle
-    return mainscript::Instance();
-}
-
 void TearDown() {
     ark::Engine::Get().Reset();
     creatorBall::levelLoader = nullptr;
@@ -61,7 +43,7 @@ void TearDown() {
 
 void BM_FallingCheckSearchFullField(benchmark::State& state) {
     ark::PlayerPrefs::OpenInMemory();
-    mainscript* round = PlayScene(LevelText(70));
+    mainscript* round = bench::PlayScene(LevelText(70));
     round->connectNearBallsGlobal();
     for (auto _ : state) round->DropLooseBalls();
     state.counters["held"] = static_cast<double>(round->controlArray.size());
@@ -75,7 +57,7 @@ BENCHMARK(BM_FallingCheckSearchFullField)
 
 void BM_NeighbourListsFullField(benchmark::State& state) {
     ark::PlayerPrefs::OpenInMemory();
-    mainscript* round = PlayScene(LevelText(70));
+    mainscript* round = bench::PlayScene(LevelText(70));
     for (auto _ : state) round->connectNearBallsGlobal();
     TearDown();
     ark::PlayerPrefs::Close();
@@ -87,7 +69,7 @@ BENCHMARK(BM_NeighbourListsFullField)
 
 void BM_GameSceneFrameAtRest(benchmark::State& state) {
     ark::PlayerPrefs::OpenInMemory();
-    PlayScene(LevelText(70));
+    bench::PlayScene(LevelText(70));
     for (auto _ : state) ark::Engine::Get().Step();
     TearDown();
     ark::PlayerPrefs::Close();
@@ -99,7 +81,7 @@ BENCHMARK(BM_GameSceneFrameAtRest)
 
 void BM_GameSceneFrameWhileAClusterFalls(benchmark::State& state) {
     ark::PlayerPrefs::OpenInMemory();
-    mainscript* round = PlayScene(LevelText(70));
+    mainscript* round = bench::PlayScene(LevelText(70));
     round->block = true;  // the field is busy; no round end interferes
     for (auto _ : state) {
         state.PauseTiming();

@@ -25,19 +25,6 @@
 namespace ark::bot {
 namespace {
 
-std::string_view ModeName(std::optional<TargetType> type) {
-    if (!type) return "none";
-    switch (*type) {
-        case TargetType::Top:
-            return "Top";
-        case TargetType::Round:
-            return "Round";
-        case TargetType::RescuePets:
-            return "RescuePets";
-    }
-    return "none";
-}
-
 /// Puts the class-wide state of the round back to how a fresh process starts, so one game
 /// never leaks into the next.
 void ResetRoundState() {
