@@ -25,14 +25,6 @@
 #include <cstdlib>
 #include <limits>
 
-// The engine reads fed input at the start of a frame. The bot moves the pointer between
-// frames to ask the aiming line about many points, so it applies a fed move at once with the
-// engine's own input step (nothing else is queued then, and the flags it clears belong to the
-// frame that has just ended).
-namespace ark::detail {
-void InputBeginFrame();
-}
-
 namespace ark::bot {
 namespace {
 
@@ -216,8 +208,8 @@ std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
     round->BallOnLine[0].reset();
     round->reverseMesh[0].reset();
     round->touchTheBorder[0] = false;
-    Input::FeedPointerMove(ToScreen(point));
-    detail::InputBeginFrame();
+    // The pointer moves between frames: the line reads it at once, no frame passes.
+    Input::MovePointerNow(ToScreen(point));
     line.Draw(DrawLine::waypoints, 0);
 
     const Ball* hit = round->BallOnLine[0].get();

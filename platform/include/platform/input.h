@@ -1,16 +1,16 @@
 #pragma once
 // Pointer (mouse and touch as one) and keys, read once per frame. The window layer feeds real
 // events; tests and the headless runner feed scripted ones. Both go through the same calls.
-#include <functional>
-
 #include "platform/math.h"
+
+#include <functional>
 
 namespace ark {
 
 enum class KeyCode { Escape, Space, Return, W, L, D, M, F1, Count };
 
 class Input {
-public:
+  public:
     // Reading (game code). Positions are in screen pixels, origin at the bottom left.
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButton(int button = 0);
@@ -23,6 +23,9 @@ public:
     static void FeedPointer(Vector2 screenPosition, bool down);
     static void FeedPointerMove(Vector2 screenPosition);
     static void FeedKey(KeyCode key, bool down);
+    /// Puts the pointer at a screen point at once, between frames, leaving the buttons and the
+    /// queue alone: for tools that ask the game what it would do with the pointer there.
+    static void MovePointerNow(Vector2 screenPosition);
 
     /// Scripted input: press at a screen point now (visible next frame).
     static void ScriptPress(Vector2 screen) { FeedPointer(screen, true); }
@@ -31,7 +34,7 @@ public:
 
 /// Whether the pointer is over a user-interface element. The UI layer installs the test.
 class EventSystem {
-public:
+  public:
     static bool IsPointerOverGameObject();
     static void SetPointerOverTest(std::function<bool(Vector2 screen)> test);
 };

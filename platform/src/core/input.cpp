@@ -1,9 +1,9 @@
 #include "platform/input.h"
 
+#include "engine_hooks.h"
+
 #include <array>
 #include <vector>
-
-#include "engine_hooks.h"
 
 namespace ark {
 namespace {
@@ -68,21 +68,44 @@ void InputReset() {
 }
 }  // namespace detail
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && state().pressed; }
-bool Input::GetMouseButton(int button) { return button == 0 && state().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && state().released; }
-Vector3 Input::mousePosition() { return state().pointer; }
-bool Input::GetKeyDown(KeyCode key) { return state().keyDown[static_cast<size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return state().keyHeld[static_cast<size_t>(key)]; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && state().pressed;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && state().held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && state().released;
+}
+Vector3 Input::mousePosition() {
+    return state().pointer;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return state().keyDown[static_cast<size_t>(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return state().keyHeld[static_cast<size_t>(key)];
+}
 
-void Input::FeedPointer(Vector2 p, bool down) { state().queue.push_back({Feed::Pointer, p, down, {}}); }
-void Input::FeedPointerMove(Vector2 p) { state().queue.push_back({Feed::Move, p, false, {}}); }
-void Input::FeedKey(KeyCode key, bool down) { state().queue.push_back({Feed::Key, {}, down, key}); }
+void Input::FeedPointer(Vector2 p, bool down) {
+    state().queue.push_back({Feed::Pointer, p, down, {}});
+}
+void Input::FeedPointerMove(Vector2 p) {
+    state().queue.push_back({Feed::Move, p, false, {}});
+}
+void Input::MovePointerNow(Vector2 p) {
+    state().pointer = p;
+}
+void Input::FeedKey(KeyCode key, bool down) {
+    state().queue.push_back({Feed::Key, {}, down, key});
+}
 
 bool EventSystem::IsPointerOverGameObject() {
     const auto& test = state().overUi;
     return test && test(state().pointer);
 }
-void EventSystem::SetPointerOverTest(std::function<bool(Vector2)> test) { state().overUi = std::move(test); }
+void EventSystem::SetPointerOverTest(std::function<bool(Vector2)> test) {
+    state().overUi = std::move(test);
+}
 
 }  // namespace ark
