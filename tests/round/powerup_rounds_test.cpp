@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 namespace ark::test {
@@ -19,21 +18,6 @@ namespace fs = std::filesystem;
 
 std::string LevelFile(const std::string& name) {
     return (fs::path(__FILE__).parent_path().parent_path() / "data" / "powerups" / name).string();
-}
-
-/// The last JSON line the run printed.
-json::Value Summary(const GameRun& run) {
-    json::Value found;
-    std::istringstream text(run.output);
-    for (std::string line; std::getline(text, line);)
-        if (!line.empty() && line.front() == '{')
-            if (json::ParseResult parsed = json::Parse(line)) found = parsed.value;
-    return found;
-}
-
-int64_t Int(const json::Value& summary, const char* key) {
-    const json::Value* value = summary.Find(key);
-    return value && value->AsInteger() ? *value->AsInteger() : -1;
 }
 
 TEST(PowerUpRound, AShotNextToAPowerUpBallRemovesItsShapeAndScoresIt) {
@@ -76,12 +60,12 @@ TEST(PowerUpRound, AShotNextToAPowerUpBallRemovesItsShapeAndScoresIt) {
             RunGame("--headless --auto-start --seed 3 --data-dir '" + data + "' --level-file '" +
                     LevelFile(c.level) + "' --shots '" + c.shots + "'");
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        const json::Value summary = Summary(run);
+        const json::Value summary = HeadlessSummary(run);
         const json::Value* state = summary.Find("state");
         ASSERT_TRUE(state && state->AsString()) << run.output;
         EXPECT_EQ(*state->AsString(), "Playing") << "the round goes on after the move";
-        EXPECT_EQ(Int(summary, "score"), c.score);
-        EXPECT_EQ(Int(summary, "balls"), c.balls);
+        EXPECT_EQ(SummaryInt(summary, "score"), c.score);
+        EXPECT_EQ(SummaryInt(summary, "balls"), c.balls);
         const json::Value* target = summary.Find("target");
         ASSERT_TRUE(target && target->AsArray() && !target->AsArray()->empty());
         EXPECT_EQ((*target->AsArray())[0].AsInteger().value_or(-1), c.target);

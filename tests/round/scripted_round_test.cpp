@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 namespace ark::test {
@@ -17,31 +16,6 @@ namespace fs = std::filesystem;
 
 std::string DataFile(const std::string& name) {
     return (fs::path(__FILE__).parent_path().parent_path() / "data" / name).string();
-}
-
-/// The run's one JSON line.
-json::Value Summary(const GameRun& run, int& lines) {
-    json::Value found;
-    lines = 0;
-    std::istringstream text(run.output);
-    for (std::string line; std::getline(text, line);) {
-        if (line.empty() || line.front() != '{') continue;
-        ++lines;
-        json::ParseResult parsed = json::Parse(line);
-        EXPECT_TRUE(parsed) << line;
-        found = parsed.value;
-    }
-    return found;
-}
-
-int64_t Int(const json::Value& summary, const char* key) {
-    const json::Value* value = summary.Find(key);
-    return value && value->AsInteger() ? *value->AsInteger() : -1;
-}
-
-std::string Text(const json::Value& summary, const char* key) {
-    const json::Value* value = summary.Find(key);
-    return value && value->AsString() ? *value->AsString() : "";
 }
 
 TEST(ScriptedRound, RoundsPlayedByScriptEndAndReportTheirOutcome) {
@@ -74,21 +48,21 @@ TEST(ScriptedRound, RoundsPlayedByScriptEndAndReportTheirOutcome) {
                     DataFile(c.level) + "' --shots '" + c.shots + "'");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         int lines = 0;
-        const json::Value summary = Summary(run, lines);
+        const json::Value summary = HeadlessSummary(run, &lines);
         ASSERT_EQ(lines, 1) << run.output;
-        EXPECT_EQ(Text(summary, "mode"), c.mode);
-        EXPECT_EQ(Text(summary, "state"), c.state);
-        EXPECT_EQ(Int(summary, "score"), c.score);
-        EXPECT_EQ(Int(summary, "stars"), c.stars);
-        EXPECT_EQ(Int(summary, "moves_left"), c.movesLeft);
+        EXPECT_EQ(SummaryText(summary, "mode"), c.mode);
+        EXPECT_EQ(SummaryText(summary, "state"), c.state);
+        EXPECT_EQ(SummaryInt(summary, "score"), c.score);
+        EXPECT_EQ(SummaryInt(summary, "stars"), c.stars);
+        EXPECT_EQ(SummaryInt(summary, "moves_left"), c.movesLeft);
         const json::Value* target = summary.Find("target");
         ASSERT_TRUE(target && target->AsArray() && target->AsArray()->size() == 2u);
         EXPECT_EQ(*(*target->AsArray())[0].AsInteger(), c.target);
         EXPECT_EQ(*(*target->AsArray())[1].AsInteger(), c.targetTotal);
-        EXPECT_EQ(Int(summary, "balls"), c.balls);
-        EXPECT_EQ(Int(summary, "shots"), c.shots_);
-        EXPECT_GT(Int(summary, "frames"), 0);
-        EXPECT_EQ(Int(summary, "level"), 1);
+        EXPECT_EQ(SummaryInt(summary, "balls"), c.balls);
+        EXPECT_EQ(SummaryInt(summary, "shots"), c.shots_);
+        EXPECT_GT(SummaryInt(summary, "frames"), 0);
+        EXPECT_EQ(SummaryInt(summary, "level"), 1);
     }
     fs::remove_all(data);
 }
@@ -99,12 +73,12 @@ TEST(ScriptedRound, TheStartBannerWaitsAndBadShotsAreRefused) {
     // Without shots a run ends once the round is ready to be played; the banner holds it for
     // 1.5 s unless it is skipped.
     const json::Value banner =
-        Summary(RunGame("--headless --level 1 --seed 3 --data-dir '" + data + "'"), lines);
-    const json::Value skipped = Summary(
-        RunGame("--headless --level 1 --seed 3 --auto-start --data-dir '" + data + "'"), lines);
-    EXPECT_EQ(Text(banner, "state"), "Playing");
-    EXPECT_EQ(Text(skipped, "state"), "Playing");
-    EXPECT_GE(Int(banner, "frames") - Int(skipped, "frames"), 85);
+        HeadlessSummary(RunGame("--headless --level 1 --seed 3 --data-dir '" + data + "'"), &lines);
+    const json::Value skipped = HeadlessSummary(
+        RunGame("--headless --level 1 --seed 3 --auto-start --data-dir '" + data + "'"), &lines);
+    EXPECT_EQ(SummaryText(banner, "state"), "Playing");
+    EXPECT_EQ(SummaryText(skipped, "state"), "Playing");
+    EXPECT_GE(SummaryInt(banner, "frames") - SummaryInt(skipped, "frames"), 85);
     for (const char* shots : {"1", "1,2;x,3", "1;2", "1,2,3"}) {
         const GameRun run = RunGame("--headless --level 1 --shots '" + std::string(shots) +
                                     "' --data-dir '" + data + "'");

@@ -1,9 +1,12 @@
 #include "support/run_game.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace ark::test {
@@ -16,7 +19,8 @@ GameRun RunGame(const std::string& args) {
     if (!pipe) return run;
     std::array<char, 4096> buffer;
     size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), n);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
@@ -28,6 +32,31 @@ std::string MakeTempDir(const std::string& stem) {
                ("bubble-ark-" + stem + "-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+json::Value HeadlessSummary(const GameRun& run, int* lines) {
+    json::Value found;
+    int count = 0;
+    std::istringstream text(run.output);
+    for (std::string line; std::getline(text, line);) {
+        if (line.empty() || line.front() != '{') continue;
+        ++count;
+        json::ParseResult parsed = json::Parse(line);
+        EXPECT_TRUE(parsed) << line;
+        if (parsed) found = parsed.value;
+    }
+    if (lines) *lines = count;
+    return found;
+}
+
+int64_t SummaryInt(const json::Value& summary, const char* key) {
+    const json::Value* value = summary.Find(key);
+    return value && value->AsInteger() ? *value->AsInteger() : -1;
+}
+
+std::string SummaryText(const json::Value& summary, const char* key) {
+    const json::Value* value = summary.Find(key);
+    return value && value->AsString() ? *value->AsString() : "";
 }
 
 }  // namespace ark::test

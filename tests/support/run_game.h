@@ -1,5 +1,9 @@
 #pragma once
-// Runs the built game binary as a child process and collects what it printed.
+// Runs the built game binary as a child process and collects what it printed, and reads the
+// one-line JSON summary a headless round prints.
+#include "platform/json.h"
+
+#include <cstdint>
 #include <string>
 
 namespace ark::test {
@@ -14,5 +18,13 @@ GameRun RunGame(const std::string& args);
 
 /// A fresh, empty folder under the test temp dir.
 std::string MakeTempDir(const std::string& stem);
+
+/// The last JSON line the run printed; `lines` (when given) receives how many it printed. A
+/// line that starts like JSON but does not parse fails the test.
+json::Value HeadlessSummary(const GameRun& run, int* lines = nullptr);
+/// A whole-number field of a summary, -1 when it is missing.
+int64_t SummaryInt(const json::Value& summary, const char* key);
+/// A text field of a summary, empty when it is missing.
+std::string SummaryText(const json::Value& summary, const char* key);
 
 }  // namespace ark::test
