@@ -14,6 +14,7 @@
 #include "round/begin_leaf_animation.h"
 #include "round/mainscript.h"
 #include "round/wait_for_destroy_component.h"
+#include "scenes/effect_templates.h"
 #include "scenes/layers.h"
 #include "scenes/sound/sound_base.h"
 #include "screens/menu_manager.h"
@@ -52,59 +53,10 @@ constexpr float kPopPause = 0.1f;
 /// Effects sit in front of the balls.
 constexpr float kEffectDepth = 1.0f;
 
-ark::GameObject* Flame(const char* name, ark::Color from, ark::Color to, int count,
-                       ark::ParticleRange speed, ark::ParticleRange size) {
-    ark::GameObject* root = ark::GameObject::Create(name);
-    auto* particles = root->AddComponent<ark::ParticleSystem>();
-    particles->SetSprite("fx_particle");
-    particles->bursts = {{0, count}};
-    particles->duration = 0.2f;
-    particles->startLifetime = {0.35f, 0.6f};
-    particles->startSpeed = speed;
-    particles->startSize = size;
-    particles->startColor = from;
-    particles->endColor = to;
-    particles->endSizeScale = 0.3f;
-    particles->emitRadius = 0.25f;
-    // The burst destroys its effects when it ends; a leftover one goes by itself.
-    particles->stopAction = ark::ParticleStopAction::Destroy;
-    particles->SetSortingLayerName("Balls");
-    particles->SetSortingOrder(80);
-    return root;
-}
-
-/// The burst effects are scene data; a scene that brings none gets these.
+/// The burst effects are scene data; a scene that brings none (a bare test scene) gets the
+/// game's own look.
 void RegisterAreaEffectTemplates() {
-    ark::Engine& engine = ark::Engine::Get();
-    if (!engine.HasTemplate(kFireTemplate))
-        engine.RegisterTemplate(kFireTemplate, [] {
-            return Flame("Fire", {1, 0.75f, 0.2f, 1}, {0.9f, 0.15f, 0.05f, 0}, 18, {0.8f, 2.2f},
-                         {0.15f, 0.32f});
-        });
-    if (!engine.HasTemplate(kRocketTemplate))
-        engine.RegisterTemplate(kRocketTemplate, [] {
-            return Flame("Rocket", {1, 0.95f, 0.7f, 1}, {1, 0.4f, 0.1f, 0}, 22, {1.5f, 3.5f},
-                         {0.12f, 0.28f});
-        });
-    if (!engine.HasTemplate(kLeafTemplate))
-        engine.RegisterTemplate(kLeafTemplate, [] {
-            ark::GameObject* leaf = Flame("Leaf", {0.45f, 0.9f, 0.3f, 1}, {0.2f, 0.6f, 0.1f, 0}, 10,
-                                          {0.3f, 0.9f}, {0.14f, 0.26f});
-            // The leaf stays until the grow sequence takes it away with its ball.
-            leaf->GetComponent<ark::ParticleSystem>()->stopAction = ark::ParticleStopAction::None;
-            leaf->AddComponent<BeginLeafAnimation>();
-            return leaf;
-        });
-    if (!engine.HasTemplate(kWaterTemplate))
-        engine.RegisterTemplate(kWaterTemplate, [] {
-            return Flame("Water", {0.55f, 0.85f, 1, 1}, {0.2f, 0.45f, 1, 0}, 14, {0.6f, 1.6f},
-                         {0.14f, 0.28f});
-        });
-    if (!engine.HasTemplate(kAcidTemplate))
-        engine.RegisterTemplate(kAcidTemplate, [] {
-            return Flame("AcidBall", {0.6f, 1, 0.2f, 1}, {0.2f, 0.6f, 0.1f, 0}, 16, {0.6f, 1.8f},
-                         {0.15f, 0.3f});
-        });
+    scenes::RegisterEffectTemplates();
 }
 
 }  // namespace

@@ -57,14 +57,8 @@ ark::ParticleSystem* Bits(ark::GameObject* parent, const char* sprite, int count
     return bits;
 }
 
-/// The effect object goes by itself once its body has played out (the bursts also destroy
-/// their effects when they end).
-ark::GameObject* Root(const char* name) {
-    return ark::GameObject::Create(name);
-}
-
 ark::GameObject* Fire() {
-    ark::GameObject* root = Root("Fire");
+    ark::GameObject* root = ark::GameObject::Create("Fire");
     Body(root, "fx_fire", 2, 0.8f, {1, 1, 0.85f, 1}, {1, 0.35f, 0.05f, 0}, {0.5f, 0.7f})
         ->stopAction = ark::ParticleStopAction::Destroy;
     Bits(root, "fx_particle", 10, {1, 0.9f, 0.3f, 1}, {0.95f, 0.2f, 0.05f, 0}, {0.8f, 2.0f},
@@ -74,7 +68,7 @@ ark::GameObject* Fire() {
 }
 
 ark::GameObject* Rocket() {
-    ark::GameObject* root = Root("Rocket");
+    ark::GameObject* root = ark::GameObject::Create("Rocket");
     Body(root, "fx_particle", 1, 1.1f, {1, 0.75f, 0.25f, 1}, {0.95f, 0.2f, 0.0f, 0}, {0.35f, 0.45f})
         ->stopAction = ark::ParticleStopAction::Destroy;
     Bits(root, "fx_spark", 12, {1, 0.85f, 0.3f, 1}, {1, 0.25f, 0.0f, 0}, {2.0f, 4.0f},
@@ -83,7 +77,7 @@ ark::GameObject* Rocket() {
 }
 
 ark::GameObject* Acid() {
-    ark::GameObject* root = Root("AcidBall");
+    ark::GameObject* root = ark::GameObject::Create("AcidBall");
     Body(root, "fx_particle", 1, 1.0f, {0.55f, 0.95f, 0.15f, 1}, {0.15f, 0.6f, 0.05f, 0},
          {0.35f, 0.45f})
         ->stopAction = ark::ParticleStopAction::Destroy;
@@ -94,7 +88,7 @@ ark::GameObject* Acid() {
 }
 
 ark::GameObject* Water() {
-    ark::GameObject* root = Root("Water");
+    ark::GameObject* root = ark::GameObject::Create("Water");
     // The wave stays on its cell until the sequence takes it away with the drops.
     Body(root, "fx_water_wave", 1, 1.15f, {0.45f, 0.72f, 1, 1}, {0.1f, 0.35f, 0.95f, 0.6f},
          {0.6f, 0.7f});
@@ -105,7 +99,7 @@ ark::GameObject* Water() {
 }
 
 ark::GameObject* Leaf() {
-    ark::GameObject* root = Root("Leaf");
+    ark::GameObject* root = ark::GameObject::Create("Leaf");
     // A real picture, not particles: the leaf stays until the grow sequence takes it away.
     ark::GameObject* picture = ark::GameObject::Create("Picture", &root->transform());
     auto* sprite = picture->AddComponent<ark::SpriteRenderer>();
@@ -120,7 +114,7 @@ ark::GameObject* Leaf() {
 }
 
 ark::GameObject* Sparks() {
-    ark::GameObject* root = Root("Sparks");
+    ark::GameObject* root = ark::GameObject::Create("Sparks");
     Body(root, "fx_particle", 1, 0.9f, {1, 1, 0.9f, 1}, {1, 0.9f, 0.4f, 0}, {0.3f, 0.4f})
         ->stopAction = ark::ParticleStopAction::Destroy;
     Bits(root, "fx_spark", 16, {1, 1, 0.8f, 1}, {1, 0.8f, 0.3f, 0}, {2.0f, 4.5f}, {0.12f, 0.24f});
@@ -128,7 +122,7 @@ ark::GameObject* Sparks() {
 }
 
 ark::GameObject* RainbowBurst() {
-    ark::GameObject* root = Root("ColorBallEffect");
+    ark::GameObject* root = ark::GameObject::Create("ColorBallEffect");
     ark::ParticleSystem* ring =
         Body(root, "fx_rainbow_burst", 1, 1.3f, {1, 1, 1, 1}, {1, 1, 1, 0}, {0.45f, 0.55f});
     ring->startSizeScale = 0.4f;
@@ -139,7 +133,7 @@ ark::GameObject* RainbowBurst() {
 }
 
 ark::GameObject* BlackHoleBurst() {
-    ark::GameObject* root = Root("BlackHoleEffect");
+    ark::GameObject* root = ark::GameObject::Create("BlackHoleEffect");
     // The swirl turns and shrinks into the hole.
     ark::ParticleSystem* swirl = Body(root, "fx_blackhole_swirl", 1, 1.2f, {1, 1, 1, 1},
                                       {0.6f, 0.3f, 0.9f, 0}, {0.5f, 0.6f});
