@@ -15,7 +15,6 @@
 #include "progress/init_script.h"
 #include "round/game_event.h"
 #include "scenes/layers.h"
-#include "scenes/sound/sound_base.h"
 #include "screens/level_counter.h"
 #include "screens/progress_bar_script.h"
 #include "utils/crash_helper.h"
@@ -281,9 +280,4 @@ bool mainscript::IsPlaying() const {
 
 void mainscript::SetLaunchingBall(Ball* ball) {
     lauchingBall = ball;
-}
-
-void mainscript::PlayClip(std::string SoundBase::*sound) {
-    if (noSound) return;
-    SoundBase::Play(sound);
 }

@@ -24,7 +24,6 @@
 #include <vector>
 
 class Ball;
-class SoundBase;
 class Square;
 class creatorBall;
 
@@ -116,9 +115,6 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     bool isPaused = false;
     /// The preference "noSound" is 1: this component's own audio is muted.
     bool noSound = false;
-    /// Plays one of the sound bank's sounds once, for example PlayClip(&SoundBase::pops),
-    /// unless muted; a scene without a bank plays nothing.
-    void PlayClip(std::string SoundBase::*sound);
 
     // ---- scene values ------------------------------------------------------------------------
     ark::Handle<ark::GameObject> Balls;      ///< the parent of all grid balls ("-Ball")

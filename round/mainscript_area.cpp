@@ -152,7 +152,7 @@ ark::Sequence mainscript::DestroyAroundCor(ark::Handle<Ball> thisBall, int radiu
     if (everyCell) co_await ark::WaitForSeconds(2 * kPopPause);
     for (int i = 0; i < 3; ++i) {
         if (!everyCell || i > 0) co_await ark::WaitForSeconds(kPopPause);
-        PlayClip(&SoundBase::pops);
+        SoundBase::Play(&SoundBase::pops);
     }
     destroyBallsArray(std::move(balls), 0, false, false,
                       [effects, hold, callback = std::move(callback)] {
@@ -224,7 +224,7 @@ ark::Sequence mainscript::WaterEffectCor(ark::Handle<Ball> ball,
             effect = shot->waterEffect;
         if (!shot->Destroyed() && !shot->isRemoved()) shot->destroy();
     }
-    PlayClip(&SoundBase::pops);
+    SoundBase::Play(&SoundBase::pops);
 
     std::vector<ark::Handle<ark::GameObject>> drops;
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -320,7 +320,7 @@ ark::Sequence mainscript::GrowEffect(ark::Handle<Ball> thisBall, Callback callba
         if (Ball* occupant = entry ? entry->Busy() : nullptr) occupant->HideBallAndAttachments();
         co_await ark::WaitForFixedUpdate();
     }
-    PlayClip(&SoundBase::pops);
+    SoundBase::Play(&SoundBase::pops);
     for (const auto& [leaf, cell] : leaves) {
         if (Ball* occupant = cell ? cell->Busy() : nullptr;
             occupant && !occupant->Destroyed() && !occupant->isRemoved())

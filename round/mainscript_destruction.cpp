@@ -182,7 +182,7 @@ void mainscript::DestroySingle(ark::GameObject* obj, float /*speed*/) {
     Ball* ball = obj->GetComponent<Ball>();
     // A light ball takes its whole row with it.
     if (obj->CompareTag("light")) {
-        PlayClip(&SoundBase::spark);
+        SoundBase::Play(&SoundBase::spark);
         // The light flashes where it was, in front of the balls; a scene without the effect
         // shows nothing.
         if (ark::Engine::Get().HasTemplate(scenes::kSparksTemplate)) {
