@@ -1,12 +1,5 @@
 // bubble-ark: the game binary. Reads the command line, prepares the data folders and the
 // preference store, opens the window (or runs headless) and drives the frame loop.
-#include <chrono>
-#include <optional>
-#include <cstdio>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "app/level_choice.h"
 #include "app/options.h"
 #include "app/scripted_round.h"
@@ -22,6 +15,13 @@
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
 #include "utils/crash_helper.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -63,7 +63,8 @@ int RunLoop(const ark::app::Options& options, bool windowed, ark::app::ScriptedR
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = ark::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto options =
+        ark::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
         std::fprintf(stderr, "bubble-ark: %s\n", error.c_str());
         return 2;
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (!options->screenshot.empty() && !ark::Display::SaveScreenshot(options->screenshot)) {
-        std::fprintf(stderr, "bubble-ark: could not write the screenshot %s\n", options->screenshot.c_str());
+        std::fprintf(stderr, "bubble-ark: could not write the screenshot %s\n",
+                     options->screenshot.c_str());
         status = 1;
     }
     engine.Reset();

@@ -104,7 +104,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
             const std::string* v = value("a value");
             if (!v) return std::nullopt;
-            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : a == "--scene" ? o.scene : o.screenshot) = *v;
+            (a == "--data-dir" ? o.dataDir
+             : a == "--assets" ? o.assetsDir
+             : a == "--scene"  ? o.scene
+                               : o.screenshot) = *v;
         } else if (a == "--size") {
             const std::string* v = value("a size like 540x960");
             if (!v) return std::nullopt;

@@ -9,17 +9,17 @@ namespace ark::app {
 
 struct Options {
     bool headless = false;
-    std::optional<int> frames;      // stop after this many frames
-    std::optional<uint64_t> seed;   // seed of the random generator
-    std::string dataDir;            // preference store and reports
-    std::string assetsDir;          // packaged data
-    std::string scene;              // first scene
-    std::string screenshot;         // PNG of the last frame
-    std::optional<int> level;       // start in the game scene with this level ("OpenLevel")
-    std::string levelFile;          // play this level file instead of a packaged level
-    std::string shots;              // scripted shots "x,y;x,y;..." in world units
-    bool autoStart = false;         // skip the round's start banner
-    bool dev = false;               // development keys W, L, D and M
+    std::optional<int> frames;     // stop after this many frames
+    std::optional<uint64_t> seed;  // seed of the random generator
+    std::string dataDir;           // preference store and reports
+    std::string assetsDir;         // packaged data
+    std::string scene;             // first scene
+    std::string screenshot;        // PNG of the last frame
+    std::optional<int> level;      // start in the game scene with this level ("OpenLevel")
+    std::string levelFile;         // play this level file instead of a packaged level
+    std::string shots;             // scripted shots "x,y;x,y;..." in world units
+    bool autoStart = false;        // skip the round's start banner
+    bool dev = false;              // development keys W, L, D and M
     int width = 540;
     int height = 960;
     bool verbose = false;

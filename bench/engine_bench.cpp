@@ -1,15 +1,15 @@
 // Costs of the engine's own per-frame work, without any game logic.
-#include <benchmark/benchmark.h>
-
 #include "platform/engine.h"
 #include "platform/sequence.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace ark;
 
 class EmptyUpdate final : public Component {
-public:
+  public:
     void Update() override { benchmark::DoNotOptimize(this); }
 };
 
@@ -24,7 +24,7 @@ void BM_FrameWith800Objects(benchmark::State& state) {
 BENCHMARK(BM_FrameWith800Objects)->Unit(benchmark::kMillisecond);
 
 class Owner final : public Component {
-public:
+  public:
     int finished = 0;
     Sequence OneFrame() {
         co_await NextFrame();

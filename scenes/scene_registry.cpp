@@ -2,8 +2,8 @@
 
 #include "scenes/asset_registry.h"
 #include "scenes/demo_scene.h"
-#include "scenes/game_scene.h"
 #include "scenes/gallery_scene.h"
+#include "scenes/game_scene.h"
 
 namespace scenes {
 

@@ -1,10 +1,10 @@
 // The game binary as a user or CI runs it.
+#include "support/run_game.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "support/run_game.h"
 
 namespace ark::test {
 namespace {
@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 TEST(GameBinary, HelpListsTheFlagsAndBadFlagsAreRefused) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--assets", "--scene"})
+    for (const char* flag :
+         {"--headless", "--frames", "--seed", "--data-dir", "--assets", "--scene"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
 
     struct Case {
@@ -32,7 +33,8 @@ TEST(GameBinary, HelpListsTheFlagsAndBadFlagsAreRefused) {
 
 TEST(GameBinary, HeadlessDemoRunsItsFramesAndEnds) {
     const std::string data = MakeTempDir("demo");
-    EXPECT_EQ(RunGame("--headless --scene demo --frames 120 --data-dir '" + data + "'").exitCode, 0);
+    EXPECT_EQ(RunGame("--headless --scene demo --frames 120 --data-dir '" + data + "'").exitCode,
+              0);
     // Without --frames the demo ends by itself after ten seconds of game time.
     EXPECT_EQ(RunGame("--headless --scene demo --data-dir '" + data + "'").exitCode, 0);
 }

@@ -1,12 +1,12 @@
 // Within one physics step: every FixedUpdate, then the simulation with its contact callbacks,
 // then the sequences waiting for the step. Snapping relies on this order.
-#include <string>
-#include <vector>
-
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/sequence.h"
 #include "support/engine_fixture.h"
+
+#include <string>
+#include <vector>
 
 namespace ark {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string>* steps = nullptr;
 
 class StepProbe final : public Component {
-public:
+  public:
     void FixedUpdate() override { steps->push_back("FixedUpdate"); }
     void OnTriggerEnter2D(Collider2D*) override { steps->push_back("OnTriggerEnter2D"); }
     Sequence AfterStep() {
@@ -32,7 +32,8 @@ TEST_F(PhysicsStepOrder, HooksThenSimulationThenWaitingSequences) {
     wall->AddComponent<BoxCollider2D>()->SetSize({1, 1});
 
     GameObject* mover = GameObject::Create("mover");
-    mover->transform().SetPosition({0, 0.4f});  // already overlapping: enter fires on the first step
+    mover->transform().SetPosition(
+        {0, 0.4f});  // already overlapping: enter fires on the first step
     auto* circle = mover->AddComponent<CircleCollider2D>();
     circle->SetRadius(0.2f);
     circle->SetIsTrigger(true);

@@ -1,19 +1,19 @@
 #pragma once
 // Runs the engine headless inside a test: a clean engine per test, frames on the fixed clock,
 // scripted pointer input in world or screen coordinates, and object queries.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/random.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace ark::test {
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Get().Reset();
         Random::InitState(12345);

@@ -1,14 +1,14 @@
 #pragma once
 // The screen and the orthographic camera that maps it to the world.
-#include <cstdint>
-
 #include "platform/component.h"
 #include "platform/math.h"
+
+#include <cstdint>
 
 namespace ark {
 
 class Screen {
-public:
+  public:
     /// Size of the drawable area in pixels (the window, or the headless target).
     static int width();
     static int height();
@@ -18,7 +18,7 @@ public:
 /// An orthographic camera: orthographicSize is half the visible height in world units. The
 /// viewport rect (0..1 of the screen) lets the window layer letterbox the view.
 class Camera final : public Component {
-public:
+  public:
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float s) { orthographicSize_ = s; }
     /// Width over height of the camera's pixel rectangle.
@@ -41,7 +41,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     uint64_t order_;  // creation order, so main() answers like a find in creation order
     float orthographicSize_ = 5;
     Rect rect_{0, 0, 1, 1};

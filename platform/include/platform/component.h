@@ -12,12 +12,12 @@
 //   OnDestroy  once, when the object or component is removed at the end of the frame.
 // A disabled component, or one on an inactive object, gets no frame or physics-step calls.
 // Destroy() called inside any hook is deferred to the end of the frame.
+#include "platform/object.h"
+#include "platform/sequence.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "platform/object.h"
-#include "platform/sequence.h"
 
 namespace ark {
 
@@ -27,7 +27,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -82,7 +82,7 @@ public:
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;

@@ -11,6 +11,11 @@
 //   4. rendering;
 //   5. the sequences waiting for the end of the frame;
 //   6. destroyed objects are removed; a requested scene load happens.
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,15 +23,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-
 namespace ark {
 
 class Engine {
-public:
+  public:
     static Engine& Get();
 
     /// Removes every object (kept-across-loads ones too), sequences, tweens, scenes' state and
@@ -99,7 +99,7 @@ public:
     const std::vector<GameObject*>& Tagged(std::string_view tag) const;
     bool building() const { return buildDepth_ > 0; }
 
-private:
+  private:
     Engine();
     struct PendingDestroy {
         Handle<Object> target;
@@ -149,9 +149,15 @@ private:
 };
 
 // Short forms, as the game's code reads them.
-inline void Destroy(GameObject* o, float delay = 0) { Engine::Get().Destroy(o, delay); }
-inline void Destroy(Component* c, float delay = 0) { Engine::Get().Destroy(c, delay); }
-inline void DontDestroyOnLoad(GameObject* o) { Engine::Get().DontDestroyOnLoad(o); }
+inline void Destroy(GameObject* o, float delay = 0) {
+    Engine::Get().Destroy(o, delay);
+}
+inline void Destroy(Component* c, float delay = 0) {
+    Engine::Get().Destroy(c, delay);
+}
+inline void DontDestroyOnLoad(GameObject* o) {
+    Engine::Get().DontDestroyOnLoad(o);
+}
 inline GameObject* Instantiate(std::string_view path, Vector3 position = {}, float eulerZ = 0,
                                Transform* parent = nullptr) {
     return Engine::Get().Instantiate(path, position, eulerZ, parent);

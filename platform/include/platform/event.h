@@ -12,7 +12,7 @@ namespace ark {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
 
@@ -46,7 +46,7 @@ public:
     size_t count() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
-private:
+  private:
     struct Entry {
         Token token;
         const void* owner;

@@ -3,6 +3,9 @@
 // Create objects with GameObject::Create or by instantiating a template; remove them with
 // ark::Destroy. The engine owns every object; code keeps Handle<GameObject>, never owning
 // pointers.
+#include "platform/object.h"
+#include "platform/transform.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,15 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/transform.h"
-
 namespace ark {
 
 class Component;
 
 class GameObject final : public Object {
-public:
+  public:
     /// Makes a new active object in the running scene, as a child of `parent` if given.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
@@ -99,7 +99,7 @@ public:
     /// Every active object with this tag, in creation order.
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     explicit GameObject(std::string name);

@@ -7,7 +7,7 @@
 namespace ark {
 
 class LayerMask {
-public:
+  public:
     /// The layer number of a name, or -1 when no layer has that name.
     static int NameToLayer(std::string_view name);
     static const std::string& LayerToName(int layer);

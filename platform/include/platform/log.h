@@ -13,9 +13,15 @@ enum class Level { Info, Warning, Error };
 /// unless verbose output is on).
 void Write(Level level, std::string_view text);
 
-inline void Info(std::string_view text) { Write(Level::Info, text); }
-inline void Warning(std::string_view text) { Write(Level::Warning, text); }
-inline void Error(std::string_view text) { Write(Level::Error, text); }
+inline void Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+inline void Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+inline void Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 /// Replaces the sink (tests capture lines this way). An empty function restores the default.
 using Sink = std::function<void(Level, std::string_view)>;

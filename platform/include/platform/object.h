@@ -19,7 +19,7 @@ struct ObjectId {
 
 /// Base of every registered engine object. Not copyable: identity is the point.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -33,7 +33,7 @@ public:
     /// Number of registered objects (for diagnostics and tests).
     static size_t LiveCount();
 
-private:
+  private:
     ObjectId id_;
 };
 
@@ -41,13 +41,14 @@ private:
 /// Raw pointers obtained from it are borrows for the current call only.
 template <class T>
 class Handle {
-public:
+  public:
     constexpr Handle() = default;
     constexpr Handle(std::nullptr_t) {}  // NOLINT: reads like a pointer
-    Handle(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}  // NOLINT
+    Handle(T* target)
+        : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : Handle(other.get()) {}  // NOLINT
 
     T* get() const {
         // The registry only hands back the object that owns this exact slot generation.
@@ -63,7 +64,7 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     ObjectId id_;
 };
 

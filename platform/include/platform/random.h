@@ -2,14 +2,14 @@
 // The one seedable random generator of the game. Same seed, same sequence, on every machine:
 // the distributions are our own, not the standard library's (whose results may differ
 // between library versions).
-#include <cstdint>
-
 #include "platform/math.h"
+
+#include <cstdint>
 
 namespace ark {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     static uint64_t seed();
 

@@ -28,7 +28,7 @@ struct Task;
 }
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         detail::Task* task = nullptr;
         std::coroutine_handle<promise_type> parent;  // the sequence awaiting this one, if any
@@ -72,7 +72,7 @@ public:
     void await_suspend(handle_type awaiting) noexcept;
     void await_resume();
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -89,13 +89,21 @@ struct Coroutine {
 };
 
 namespace detail {
-enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until, EndOfFrame, FixedStep };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    RealSeconds,
+    Until,
+    EndOfFrame,
+    FixedStep
+};
 
 struct WaitRequest {
     WaitKind kind = WaitKind::None;
-    double until = 0;                // Seconds / RealSeconds: resume at this time
-    std::function<bool()> condition; // Until: resume once it returns true
-    uint64_t stamp = 0;              // frame or physics-step counter when the wait began
+    double until = 0;                 // Seconds / RealSeconds: resume at this time
+    std::function<bool()> condition;  // Until: resume once it returns true
+    uint64_t stamp = 0;               // frame or physics-step counter when the wait began
 };
 
 void SetWait(Sequence::handle_type h, WaitRequest request);

@@ -5,7 +5,7 @@
 namespace ark {
 
 class Time {
-public:
+  public:
     /// Scaled game time since the start, in seconds (advances by deltaTime each frame).
     static float time();
     /// Time of the current frame (or of the physics step, inside one).

@@ -1,17 +1,17 @@
 #pragma once
 // Position, z-rotation and scale of a scene object, relative to its parent. World values are
 // derived on demand, so moving or turning a parent moves its whole subtree.
+#include "platform/math.h"
+
 #include <string_view>
 #include <vector>
-
-#include "platform/math.h"
 
 namespace ark {
 
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -63,7 +63,7 @@ public:
     void SetAsFirstSibling();
     bool IsChildOf(const Transform* other) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();

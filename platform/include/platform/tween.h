@@ -2,11 +2,11 @@
 // Tweening: move (or scale, or turn) a scene object over a time with a named easing and a
 // completion callback. Tweens advance once a frame after every Update; a tween whose object is
 // gone stops silently, without its callback.
+#include "platform/math.h"
+
 #include <cstdint>
 #include <functional>
 #include <string_view>
-
-#include "platform/math.h"
 
 namespace ark {
 
@@ -14,18 +14,38 @@ class GameObject;
 
 /// Easing curves, numbered as the game's configurable tween component numbers them.
 enum class EaseType : int {
-    easeInQuad = 0, easeOutQuad, easeInOutQuad,
-    easeInCubic, easeOutCubic, easeInOutCubic,
-    easeInQuart, easeOutQuart, easeInOutQuart,
-    easeInQuint, easeOutQuint, easeInOutQuint,
-    easeInSine, easeOutSine, easeInOutSine,
-    easeInExpo, easeOutExpo, easeInOutExpo,
-    easeInCirc, easeOutCirc, easeInOutCirc,
+    easeInQuad = 0,
+    easeOutQuad,
+    easeInOutQuad,
+    easeInCubic,
+    easeOutCubic,
+    easeInOutCubic,
+    easeInQuart,
+    easeOutQuart,
+    easeInOutQuart,
+    easeInQuint,
+    easeOutQuint,
+    easeInOutQuint,
+    easeInSine,
+    easeOutSine,
+    easeInOutSine,
+    easeInExpo,
+    easeOutExpo,
+    easeInOutExpo,
+    easeInCirc,
+    easeOutCirc,
+    easeInOutCirc,
     linear,
     spring,
-    easeInBounce, easeOutBounce, easeInOutBounce,
-    easeInBack, easeOutBack, easeInOutBack,
-    easeInElastic, easeOutElastic, easeInOutElastic,
+    easeInBounce,
+    easeOutBounce,
+    easeInOutBounce,
+    easeInBack,
+    easeOutBack,
+    easeInOutBack,
+    easeInElastic,
+    easeOutElastic,
+    easeInOutElastic,
     punch,
 };
 
@@ -41,13 +61,13 @@ struct TweenParams {
     float delay = 0;
     EaseType ease = EaseType::easeOutExpo;
     LoopType loop = LoopType::none;
-    bool local = false;            // animate the local value instead of the world one
+    bool local = false;  // animate the local value instead of the world one
     bool ignoreTimeScale = false;
     std::function<void()> onComplete;
 };
 
 class Tween {
-public:
+  public:
     using Id = uint64_t;
     static Id MoveTo(GameObject* object, Vector3 target, TweenParams params);
     static Id MoveBy(GameObject* object, Vector3 offset, TweenParams params);

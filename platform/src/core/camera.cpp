@@ -1,10 +1,10 @@
 #include "platform/camera.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/engine.h"
 #include "platform/transform.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace ark {
 namespace {
@@ -12,8 +12,12 @@ int screenWidth = 540;
 int screenHeight = 960;
 }  // namespace
 
-int Screen::width() { return screenWidth; }
-int Screen::height() { return screenHeight; }
+int Screen::width() {
+    return screenWidth;
+}
+int Screen::height() {
+    return screenHeight;
+}
 void Screen::SetSize(int w, int h) {
     if (w > 0 && h > 0) {
         screenWidth = w;
@@ -43,7 +47,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Rect r = pixelRect();
     if (r.width <= 0 || r.height <= 0) return {};
-    return ViewportToWorldPoint({(screen.x - r.x) / r.width, (screen.y - r.y) / r.height, screen.z});
+    return ViewportToWorldPoint(
+        {(screen.x - r.x) / r.width, (screen.y - r.y) / r.height, screen.z});
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
@@ -51,8 +56,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const float halfH = orthographicSize_;
     const float halfW = halfH * aspect();
     const Rect r = pixelRect();
-    return {r.x + (local.x / halfW + 1) * 0.5f * r.width, r.y + (local.y / halfH + 1) * 0.5f * r.height,
-            world.z};
+    return {r.x + (local.x / halfW + 1) * 0.5f * r.width,
+            r.y + (local.y / halfH + 1) * 0.5f * r.height, world.z};
 }
 
 namespace {
@@ -67,12 +72,15 @@ Camera::Camera() : order_(nextCameraOrder++) {}
 
 void Camera::OnEnable() {
     auto& list = enabledCameras();
-    auto at = std::lower_bound(list.begin(), list.end(), this,
-                               [](const Camera* a, const Camera* b) { return a->order_ < b->order_; });
+    auto at =
+        std::lower_bound(list.begin(), list.end(), this,
+                         [](const Camera* a, const Camera* b) { return a->order_ < b->order_; });
     list.insert(at, this);
 }
 
-void Camera::OnDisable() { std::erase(enabledCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(enabledCameras(), this);
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;

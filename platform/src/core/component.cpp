@@ -6,12 +6,22 @@
 
 namespace ark {
 
-Component::~Component() { detail::Scheduler::Get().StopOwner(this); }
+Component::~Component() {
+    detail::Scheduler::Get().StopOwner(this);
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->CompareTag(t);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !removed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -32,6 +42,8 @@ void Component::StopCoroutine(Coroutine c) {
     if (c) detail::Scheduler::Get().Stop(c.id);
 }
 
-void Component::StopAllCoroutines() { detail::Scheduler::Get().StopOwner(this); }
+void Component::StopAllCoroutines() {
+    detail::Scheduler::Get().StopOwner(this);
+}
 
 }  // namespace ark

@@ -1,8 +1,5 @@
 #include "platform/engine.h"
 
-#include <algorithm>
-#include <exception>
-
 #include "engine_hooks.h"
 #include "guarded_call.h"
 #include "physics_world.h"
@@ -10,6 +7,9 @@
 #include "platform/time.h"
 #include "scheduler.h"
 #include "time_state.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace ark {
 namespace {
@@ -77,13 +77,15 @@ void Engine::OnTagChanged(GameObject* object, const std::string& oldTag) {
     for (auto& list : tags_)
         if (list.tag == oldTag) std::erase(list.objects, object);
     if (object->tag_ == "Untagged") return;
-    auto it = std::find_if(tags_.begin(), tags_.end(), [&](auto& l) { return l.tag == object->tag_; });
+    auto it =
+        std::find_if(tags_.begin(), tags_.end(), [&](auto& l) { return l.tag == object->tag_; });
     if (it == tags_.end()) {
         tags_.push_back({object->tag_, {}});
         it = tags_.end() - 1;
     }
-    auto pos = std::lower_bound(it->objects.begin(), it->objects.end(), object,
-                                [](GameObject* a, GameObject* b) { return a->creationIndex_ < b->creationIndex_; });
+    auto pos = std::lower_bound(
+        it->objects.begin(), it->objects.end(), object,
+        [](GameObject* a, GameObject* b) { return a->creationIndex_ < b->creationIndex_; });
     it->objects.insert(pos, object);
 }
 
@@ -128,11 +130,14 @@ void Engine::RegisterTemplate(std::string path, TemplateBuilder builder) {
 }
 
 bool Engine::HasTemplate(std::string_view path) const {
-    return std::any_of(templates_.begin(), templates_.end(), [&](auto& t) { return t.path == path; });
+    return std::any_of(templates_.begin(), templates_.end(),
+                       [&](auto& t) { return t.path == path; });
 }
 
-GameObject* Engine::Instantiate(std::string_view path, Vector3 position, float eulerZ, Transform* parent) {
-    auto it = std::find_if(templates_.begin(), templates_.end(), [&](auto& t) { return t.path == path; });
+GameObject* Engine::Instantiate(std::string_view path, Vector3 position, float eulerZ,
+                                Transform* parent) {
+    auto it =
+        std::find_if(templates_.begin(), templates_.end(), [&](auto& t) { return t.path == path; });
     if (it == templates_.end()) {
         log::Error("no template at path \"" + std::string(path) + "\"");
         return nullptr;
@@ -155,12 +160,14 @@ GameObject* Engine::Instantiate(std::string_view path, Vector3 position, float e
 void Engine::Destroy(GameObject* object, float delaySeconds) {
     if (!object || object->removed_) return;
     if (delaySeconds <= 0) object->destroying_ = true;
-    destroyQueue_.push_back({Handle<Object>(object), detail::timeState().time + std::max(0.0f, delaySeconds), false});
+    destroyQueue_.push_back(
+        {Handle<Object>(object), detail::timeState().time + std::max(0.0f, delaySeconds), false});
 }
 
 void Engine::Destroy(Component* component, float delaySeconds) {
     if (!component || component->removed_) return;
-    destroyQueue_.push_back({Handle<Object>(component), detail::timeState().time + std::max(0.0f, delaySeconds), true});
+    destroyQueue_.push_back(
+        {Handle<Object>(component), detail::timeState().time + std::max(0.0f, delaySeconds), true});
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -198,8 +205,9 @@ void Engine::ProcessDestroyQueue(bool everything) {
         progressed = false;
         const double now = detail::timeState().time;
         std::vector<PendingDestroy> due;
-        auto keep = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
-                                          [&](const PendingDestroy& p) { return !everything && p.time > now + 1e-7; });
+        auto keep = std::stable_partition(
+            destroyQueue_.begin(), destroyQueue_.end(),
+            [&](const PendingDestroy& p) { return !everything && p.time > now + 1e-7; });
         std::move(keep, destroyQueue_.end(), std::back_inserter(due));
         destroyQueue_.erase(keep, destroyQueue_.end());
         for (auto& p : due) {
@@ -226,7 +234,8 @@ void Engine::CompactLists() {
     std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
     // Components removed on their own (Destroy(component)) leave their object's list here.
     for (auto& owned : owned_)
-        std::erase_if(owned->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+        std::erase_if(owned->components_,
+                      [](const std::unique_ptr<Component>& c) { return c->removed_; });
 }
 
 // Scenes ---------------------------------------------------------------------------------------
@@ -288,7 +297,9 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::CallUpdates(void (Component::*hook)()) {
-    const char* name = hook == &Component::Update ? "Update" : hook == &Component::FixedUpdate ? "FixedUpdate" : "LateUpdate";
+    const char* name = hook == &Component::Update        ? "Update"
+                       : hook == &Component::FixedUpdate ? "FixedUpdate"
+                                                         : "LateUpdate";
     const size_t count = componentList_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = componentList_[i];
@@ -364,13 +375,16 @@ void ForEachActive(const std::vector<Component*>& list, const char* hook, F f) {
 }  // namespace
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachActive(componentList_, "OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
+    ForEachActive(componentList_, "OnApplicationPause",
+                  [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 void Engine::SendApplicationFocus(bool focused) {
-    ForEachActive(componentList_, "OnApplicationFocus", [focused](Component* c) { c->OnApplicationFocus(focused); });
+    ForEachActive(componentList_, "OnApplicationFocus",
+                  [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 void Engine::SendApplicationQuit() {
-    ForEachActive(componentList_, "OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
+    ForEachActive(componentList_, "OnApplicationQuit",
+                  [](Component* c) { c->OnApplicationQuit(); });
 }
 
 void Engine::Reset() {

@@ -40,7 +40,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Engine::Get().ComponentAttached(raw);
 }
 
-bool GameObject::IsRemoved(const Component* c) { return c->removed_; }
+bool GameObject::IsRemoved(const Component* c) {
+    return c->removed_;
+}
 
 bool GameObject::IsDontDestroyOnLoad() const {
     const Transform* t = &transform_;

@@ -1,12 +1,12 @@
 #pragma once
 // Runs one hook of a component; a hook that throws is logged with its object's name and
 // the caller goes on with the next one, so one faulty component never stops the frame.
-#include <exception>
-#include <string>
-
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+
+#include <exception>
+#include <string>
 
 namespace ark::detail {
 

@@ -17,11 +17,17 @@ void Write(Level level, std::string_view text) {
         return;
     }
     if (level == Level::Info && !verbose) return;
-    const char* tag = level == Level::Error ? "error" : level == Level::Warning ? "warning" : "info";
+    const char* tag = level == Level::Error     ? "error"
+                      : level == Level::Warning ? "warning"
+                                                : "info";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(text.size()), text.data());
 }
 
-void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
-void SetVerbose(bool v) { verbose = v; }
+void SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
+void SetVerbose(bool v) {
+    verbose = v;
+}
 
 }  // namespace ark::log

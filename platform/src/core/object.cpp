@@ -56,6 +56,8 @@ Object* Object::Lookup(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-size_t Object::LiveCount() { return registry().live; }
+size_t Object::LiveCount() {
+    return registry().live;
+}
 
 }  // namespace ark

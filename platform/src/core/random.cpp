@@ -29,12 +29,18 @@ State& state() {
     return st;
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { state() = MakeState(seed); }
-uint64_t Random::seed() { return state().seed; }
+void Random::InitState(uint64_t seed) {
+    state() = MakeState(seed);
+}
+uint64_t Random::seed() {
+    return state().seed;
+}
 
 uint64_t Random::NextBits() {
     auto& s = state().s;

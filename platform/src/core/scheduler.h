@@ -1,10 +1,10 @@
 #pragma once
 // The engine's list of running sequences and the phases at which they resume.
-#include <memory>
-#include <vector>
-
 #include "platform/object.h"
 #include "platform/sequence.h"
+
+#include <memory>
+#include <vector>
 
 namespace ark {
 class Component;
@@ -30,7 +30,7 @@ struct Task {
 enum class Phase { Frame, EndOfFrame, FixedStep };
 
 class Scheduler {
-public:
+  public:
     static Scheduler& Get();
     uint64_t Start(Component* owner, Sequence sequence);
     void Stop(uint64_t id);
@@ -40,7 +40,7 @@ public:
     void Clear();
     size_t count() const { return tasks_.size(); }
 
-private:
+  private:
     void Run(Task& task);
     bool Ready(const Task& task, Phase phase) const;
     void Compact();

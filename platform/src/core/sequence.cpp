@@ -1,15 +1,15 @@
 #include "platform/sequence.h"
 
-#include <algorithm>
-#include <exception>
-#include <string>
-
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "scheduler.h"
 #include "time_state.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
 
 namespace ark {
 
@@ -29,7 +29,8 @@ void Sequence::await_resume() {
 
 // A finished child hands control back to its parent, again through the loop, never by a
 // nested resume: a thousand sequences that finish at once cost no stack.
-void Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+void Sequence::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (!p.task) return;
     if (p.parent) {
@@ -40,7 +41,9 @@ void Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<p
     }
 }
 
-bool Coroutine::running() const { return detail::Scheduler::Get().IsRunning(id); }
+bool Coroutine::running() const {
+    return detail::Scheduler::Get().IsRunning(id);
+}
 
 namespace detail {
 
@@ -128,16 +131,21 @@ bool Scheduler::Ready(const Task& t, Phase phase) const {
     const TimeState& ts = timeState();
     const WaitRequest& w = t.wait;
     switch (w.kind) {
-        case WaitKind::FixedStep: return phase == Phase::FixedStep && ts.fixedStepCount > w.stamp;
-        case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame && ts.endOfFrameStamp >= w.stamp;
+        case WaitKind::FixedStep:
+            return phase == Phase::FixedStep && ts.fixedStepCount > w.stamp;
+        case WaitKind::EndOfFrame:
+            return phase == Phase::EndOfFrame && ts.endOfFrameStamp >= w.stamp;
         case WaitKind::None:
-        case WaitKind::NextFrame: return phase == Phase::Frame && ts.frameStamp > w.stamp;
+        case WaitKind::NextFrame:
+            return phase == Phase::Frame && ts.frameStamp > w.stamp;
         case WaitKind::Seconds:
             return phase == Phase::Frame && ts.frameStamp > w.stamp && ts.time + 1e-7 >= w.until;
         case WaitKind::RealSeconds:
-            return phase == Phase::Frame && ts.frameStamp > w.stamp && ts.realtime + 1e-7 >= w.until;
+            return phase == Phase::Frame && ts.frameStamp > w.stamp &&
+                   ts.realtime + 1e-7 >= w.until;
         case WaitKind::Until:
-            return phase == Phase::Frame && ts.frameStamp > w.stamp && (!w.condition || w.condition());
+            return phase == Phase::Frame && ts.frameStamp > w.stamp &&
+                   (!w.condition || w.condition());
     }
     return false;
 }
@@ -182,7 +190,9 @@ void Scheduler::Clear() {
 }  // namespace detail
 
 namespace {
-uint64_t FrameStamp() { return detail::timeState().frameStamp; }
+uint64_t FrameStamp() {
+    return detail::timeState().frameStamp;
+}
 }  // namespace
 
 void NextFrame::await_suspend(Sequence::handle_type h) const {
@@ -190,17 +200,20 @@ void NextFrame::await_suspend(Sequence::handle_type h) const {
 }
 void WaitForEndOfFrame::await_suspend(Sequence::handle_type h) const {
     // Resumes at the next end-of-frame phase, which is this frame's unless we are in it.
-    detail::SetWait(h, {detail::WaitKind::EndOfFrame, 0, {}, detail::timeState().endOfFrameStamp + 1});
+    detail::SetWait(h,
+                    {detail::WaitKind::EndOfFrame, 0, {}, detail::timeState().endOfFrameStamp + 1});
 }
 void WaitForFixedUpdate::await_suspend(Sequence::handle_type h) const {
     detail::SetWait(h, {detail::WaitKind::FixedStep, 0, {}, detail::timeState().fixedStepCount});
 }
 void WaitForSeconds::await_suspend(Sequence::handle_type h) const {
-    detail::SetWait(h, {detail::WaitKind::Seconds, detail::timeState().time + seconds, {}, FrameStamp()});
+    detail::SetWait(
+        h, {detail::WaitKind::Seconds, detail::timeState().time + seconds, {}, FrameStamp()});
 }
 void WaitForSecondsRealtime::await_suspend(Sequence::handle_type h) const {
-    detail::SetWait(h, {detail::WaitKind::RealSeconds, detail::timeState().realtime + seconds, {},
-                        FrameStamp()});
+    detail::SetWait(
+        h,
+        {detail::WaitKind::RealSeconds, detail::timeState().realtime + seconds, {}, FrameStamp()});
 }
 void WaitUntil::await_suspend(Sequence::handle_type h) const {
     detail::SetWait(h, {detail::WaitKind::Until, 0, condition, FrameStamp()});

@@ -1,9 +1,9 @@
 #include "platform/transform.h"
 
+#include "platform/game_object.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/game_object.h"
 
 namespace ark {
 namespace {
@@ -12,7 +12,9 @@ Vector3 RotateZ(Vector3 v, float degrees) {
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vector3 Unscale(Vector3 a, Vector3 b) {
     auto div = [](float x, float y) { return y != 0 ? x / y : 0.0f; };
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
@@ -29,7 +31,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return Unscale(RotateZ(p - localPosition_, -localEulerZ_), localScale_);
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const { return RotateZ(local, eulerZ()); }
+Vector3 Transform::TransformDirection(Vector3 local) const {
+    return RotateZ(local, eulerZ());
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -39,7 +43,9 @@ void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-float Transform::eulerZ() const { return parent_ ? parent_->eulerZ() + localEulerZ_ : localEulerZ_; }
+float Transform::eulerZ() const {
+    return parent_ ? parent_->eulerZ() + localEulerZ_ : localEulerZ_;
+}
 
 void Transform::SetEulerZ(float degrees) {
     localEulerZ_ = parent_ ? degrees - parent_->eulerZ() : degrees;
@@ -87,7 +93,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetEulerZ(worldRot);
         localScale_ = parent_ ? Unscale(worldScale, parent_->lossyScale()) : worldScale;
     }
-    gameObject_->RefreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);
+    gameObject_->RefreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy()
+                                                  : true);
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -119,7 +126,11 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 }  // namespace ark

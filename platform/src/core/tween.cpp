@@ -1,31 +1,42 @@
 #include "platform/tween.h"
 
+#include "engine_hooks.h"
+#include "platform/game_object.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include "engine_hooks.h"
-#include "platform/game_object.h"
 
 namespace ark {
 namespace {
 
 float Bounce(float t) {
     if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
 
-float InPower(float t, int p) { return std::pow(t, static_cast<float>(p)); }
+float InPower(float t, int p) {
+    return std::pow(t, static_cast<float>(p));
+}
 
 // Builds the three variants of a curve from its ease-in form.
 float Variant(float (*in)(float), int variant, float t) {
     switch (variant) {
-        case 0: return in(t);
-        case 1: return 1 - in(1 - t);
-        default: return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+        case 0:
+            return in(t);
+        case 1:
+            return 1 - in(1 - t);
+        default:
+            return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
     }
 }
 
@@ -41,38 +52,59 @@ float Ease(EaseType type, float t) {
         return Variant(powers[n / 3], n % 3, t);
     }
     switch (type) {
-        case EaseType::easeInSine: case EaseType::easeOutSine: case EaseType::easeInOutSine:
+        case EaseType::easeInSine:
+        case EaseType::easeOutSine:
+        case EaseType::easeInOutSine:
             return Variant([](float x) { return 1 - std::cos(x * kPi / 2); }, n - 12, t);
-        case EaseType::easeInExpo: case EaseType::easeOutExpo: case EaseType::easeInOutExpo:
-            return Variant([](float x) { return x <= 0 ? 0.0f : std::pow(2.0f, 10 * (x - 1)); }, n - 15, t);
-        case EaseType::easeInCirc: case EaseType::easeOutCirc: case EaseType::easeInOutCirc:
+        case EaseType::easeInExpo:
+        case EaseType::easeOutExpo:
+        case EaseType::easeInOutExpo:
+            return Variant([](float x) { return x <= 0 ? 0.0f : std::pow(2.0f, 10 * (x - 1)); },
+                           n - 15, t);
+        case EaseType::easeInCirc:
+        case EaseType::easeOutCirc:
+        case EaseType::easeInOutCirc:
             return Variant([](float x) { return 1 - std::sqrt(1 - x * x); }, n - 18, t);
-        case EaseType::linear: return t;
+        case EaseType::linear:
+            return t;
         case EaseType::spring:
-            return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
-        case EaseType::easeInBounce: case EaseType::easeOutBounce: case EaseType::easeInOutBounce:
+            return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) *
+                   (1 + 1.2f * (1 - t));
+        case EaseType::easeInBounce:
+        case EaseType::easeOutBounce:
+        case EaseType::easeInOutBounce:
             return Variant([](float x) { return 1 - Bounce(1 - x); }, n - 23, t);
-        case EaseType::easeInBack: case EaseType::easeOutBack: case EaseType::easeInOutBack:
+        case EaseType::easeInBack:
+        case EaseType::easeOutBack:
+        case EaseType::easeInOutBack:
             return Variant([](float x) { return x * x * (2.70158f * x - 1.70158f); }, n - 26, t);
-        case EaseType::easeInElastic: case EaseType::easeOutElastic: case EaseType::easeInOutElastic:
-            return Variant([](float x) {
-                if (x <= 0 || x >= 1) return x;
-                return -std::pow(2.0f, 10 * (x - 1)) * std::sin((x - 1.075f) * 2 * kPi / 0.3f);
-            }, n - 29, t);
+        case EaseType::easeInElastic:
+        case EaseType::easeOutElastic:
+        case EaseType::easeInOutElastic:
+            return Variant(
+                [](float x) {
+                    if (x <= 0 || x >= 1) return x;
+                    return -std::pow(2.0f, 10 * (x - 1)) * std::sin((x - 1.075f) * 2 * kPi / 0.3f);
+                },
+                n - 29, t);
         case EaseType::punch:
-            return t <= 0 || t >= 1 ? 0.0f : std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * 2 * kPi / 0.3f);
-        default: return t;
+            return t <= 0 || t >= 1
+                       ? 0.0f
+                       : std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * 2 * kPi / 0.3f);
+        default:
+            return t;
     }
 }
 
 EaseType EaseFromName(std::string_view name) {
     static const char* const names[] = {
-        "easeInQuad", "easeOutQuad", "easeInOutQuad", "easeInCubic", "easeOutCubic", "easeInOutCubic",
-        "easeInQuart", "easeOutQuart", "easeInOutQuart", "easeInQuint", "easeOutQuint", "easeInOutQuint",
-        "easeInSine", "easeOutSine", "easeInOutSine", "easeInExpo", "easeOutExpo", "easeInOutExpo",
-        "easeInCirc", "easeOutCirc", "easeInOutCirc", "linear", "spring", "easeInBounce",
-        "easeOutBounce", "easeInOutBounce", "easeInBack", "easeOutBack", "easeInOutBack",
-        "easeInElastic", "easeOutElastic", "easeInOutElastic", "punch"};
+        "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",    "easeOutCubic",
+        "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart", "easeInQuint",
+        "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",    "easeInOutSine",
+        "easeInExpo",      "easeOutExpo",      "easeInOutExpo", "easeInCirc",     "easeOutCirc",
+        "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
+        "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
+        "easeOutElastic",  "easeInOutElastic", "punch"};
     for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
         if (name == names[i]) return static_cast<EaseType>(i);
     return EaseType::linear;
@@ -107,19 +139,29 @@ TweenState& tweens() {
 Vector3 Read(GameObject& o, Channel c, bool local) {
     Transform& t = o.transform();
     switch (c) {
-        case Channel::Position: return local ? t.localPosition() : t.position();
-        case Channel::Scale: return t.localScale();
-        case Channel::Rotation: return {local ? t.localEulerZ() : t.eulerZ(), 0, 0};
-        default: return {};
+        case Channel::Position:
+            return local ? t.localPosition() : t.position();
+        case Channel::Scale:
+            return t.localScale();
+        case Channel::Rotation:
+            return {local ? t.localEulerZ() : t.eulerZ(), 0, 0};
+        default:
+            return {};
     }
 }
 
 void Write(Running& r, GameObject& o, Vector3 v, float eased) {
     Transform& t = o.transform();
     switch (r.channel) {
-        case Channel::Position: r.params.local ? t.SetLocalPosition(v) : t.SetPosition(v); break;
-        case Channel::Scale: t.SetLocalScale(v); break;
-        case Channel::Rotation: r.params.local ? t.SetLocalEulerZ(v.x) : t.SetEulerZ(v.x); break;
+        case Channel::Position:
+            r.params.local ? t.SetLocalPosition(v) : t.SetPosition(v);
+            break;
+        case Channel::Scale:
+            t.SetLocalScale(v);
+            break;
+        case Channel::Rotation:
+            r.params.local ? t.SetLocalEulerZ(v.x) : t.SetEulerZ(v.x);
+            break;
         case Channel::Value:
             if (r.valueUpdate) r.valueUpdate(r.from.x + (r.to.x - r.from.x) * eased);
             break;
@@ -145,11 +187,20 @@ Tween::Id Add(GameObject* o, Channel c, Vector3 to, bool relative, TweenParams p
 
 }  // namespace
 
-Tween::Id Tween::MoveTo(GameObject* o, Vector3 target, TweenParams p) { return Add(o, Channel::Position, target, false, std::move(p)); }
-Tween::Id Tween::MoveBy(GameObject* o, Vector3 offset, TweenParams p) { return Add(o, Channel::Position, offset, true, std::move(p)); }
-Tween::Id Tween::ScaleTo(GameObject* o, Vector3 target, TweenParams p) { return Add(o, Channel::Scale, target, false, std::move(p)); }
-Tween::Id Tween::RotateTo(GameObject* o, float z, TweenParams p) { return Add(o, Channel::Rotation, {z, 0, 0}, false, std::move(p)); }
-Tween::Id Tween::ValueTo(GameObject* o, float from, float to, std::function<void(float)> update, TweenParams p) {
+Tween::Id Tween::MoveTo(GameObject* o, Vector3 target, TweenParams p) {
+    return Add(o, Channel::Position, target, false, std::move(p));
+}
+Tween::Id Tween::MoveBy(GameObject* o, Vector3 offset, TweenParams p) {
+    return Add(o, Channel::Position, offset, true, std::move(p));
+}
+Tween::Id Tween::ScaleTo(GameObject* o, Vector3 target, TweenParams p) {
+    return Add(o, Channel::Scale, target, false, std::move(p));
+}
+Tween::Id Tween::RotateTo(GameObject* o, float z, TweenParams p) {
+    return Add(o, Channel::Rotation, {z, 0, 0}, false, std::move(p));
+}
+Tween::Id Tween::ValueTo(GameObject* o, float from, float to, std::function<void(float)> update,
+                         TweenParams p) {
     return Add(o, Channel::Value, {to, 0, 0}, false, std::move(p), std::move(update), {from, 0, 0});
 }
 
@@ -211,7 +262,8 @@ void TweensUpdate(float deltaTime, float unscaledDeltaTime) {
         }
         const float e = Ease(r.params.ease, t);
         Write(r, *o, r.channel == Channel::Value ? r.to : r.from + (r.to - r.from) * e, e);
-        if (r.channel != Channel::Value && done && r.params.ease != EaseType::punch) Write(r, *o, r.to, 1);
+        if (r.channel != Channel::Value && done && r.params.ease != EaseType::punch)
+            Write(r, *o, r.to, 1);
         if (done) {
             r.finished = true;
             if (r.params.onComplete) completions.push_back(r.params.onComplete);
@@ -221,7 +273,9 @@ void TweensUpdate(float deltaTime, float unscaledDeltaTime) {
     for (auto& c : completions) c();
 }
 
-void TweensClear() { tweens().list.clear(); }
+void TweensClear() {
+    tweens().list.clear();
+}
 
 }  // namespace detail
 }  // namespace ark

@@ -1,11 +1,11 @@
 #pragma once
 // The one drawing primitive every renderer of the media layer uses: textured, coloured
 // triangles in output pixels (origin top left), on SDL's renderer underneath.
-#include <span>
-#include <string>
-
 #include "platform/image.h"
 #include "platform/math.h"
+
+#include <span>
+#include <string>
 
 namespace ark::media {
 
@@ -22,7 +22,7 @@ struct Vertex {
 };
 
 class DrawDevice {
-public:
+  public:
     virtual ~DrawDevice() = default;
     /// The device of the open display, or nullptr when nothing is open.
     static DrawDevice* Current();

@@ -68,9 +68,10 @@ int Canvas::HighestSortingOrder(int fallback) {
 void Canvas::OnEnable() {
     ++enabledCanvases;
     auto& list = enabledList();
-    list.insert(std::lower_bound(list.begin(), list.end(), this,
-                                 [](const Canvas* a, const Canvas* b) { return a->order_ < b->order_; }),
-                this);
+    list.insert(
+        std::lower_bound(list.begin(), list.end(), this,
+                         [](const Canvas* a, const Canvas* b) { return a->order_ < b->order_; }),
+        this);
     // Installed on every enable: cheap, and it survives a test replacing it in between.
     EventSystem::SetPointerOverTest(
         [](Vector2 screen) { return UiEvents::Raycast(screen) != nullptr; });
