@@ -28,15 +28,24 @@ void LIFESAddCounter::Start() {
 void LIFESAddCounter::Update() {
     const InitScript* player = InitScript::Instance.get();
     if (!player) return;
-    if (!startTimer && InitScript::Lifes < InitScript::CapOfLife && CheckPassedTime())
-        startTimer = true;
-    if (startTimer) TimeCount(ark::Time::deltaTime());
+    // With several labels showing (the map's and a shop's), one runs the timer and the others
+    // show it; each running it would refill twice as fast.
+    if (!counting || !counting->isActiveAndEnabled()) counting = this;
+    if (counting == this) {
+        if (!startTimer && InitScript::Lifes < InitScript::CapOfLife && CheckPassedTime())
+            startTimer = true;
+        if (startTimer) TimeCount(ark::Time::deltaTime());
+        // Time up to now is counted: a label that takes over, or a resume after a pause that
+        // kept the frames running, counts only what came after.
+        InitScript::DateOfExit = InitScript::NowText();
+    }
 
     ark::Text* label = text.get();
     if (!label) return;
     if (InitScript::Lifes < InitScript::CapOfLife) {
         label->SetEnabled(true);
-        label->text = TimeLeftText(InitScript::RestLifeTimer, player->TotalTimeForRestLifeHours > 0);
+        label->text =
+            TimeLeftText(InitScript::RestLifeTimer, player->TotalTimeForRestLifeHours > 0);
     } else {
         label->text = kFullText;
     }
@@ -63,8 +72,8 @@ bool LIFESAddCounter::CheckPassedTime() {
     if (!known) InitScript::DateOfExit = InitScript::NowText();
     // A clock set back would give negative time away; it counts as none.
     const double elapsed = known ? std::max(0.0, now - static_cast<double>(exit->ToSeconds())) : 0;
-    if (elapsed > static_cast<double>(TotalTimeForRestLife) *
-                      (InitScript::CapOfLife - InitScript::Lifes)) {
+    if (elapsed >
+        static_cast<double>(TotalTimeForRestLife) * (InitScript::CapOfLife - InitScript::Lifes)) {
         player->RestoreLifes();
         InitScript::RestLifeTimer = 0;
         return false;

@@ -6,7 +6,7 @@
 // Time away from the game (closed, paused, or in another scene) is counted once, when the label
 // comes up or the app resumes, from InitScript::DateOfExit: one life at most for a short
 // absence, every life back for one longer than the whole deficit. A clock set back counts as no
-// time away.
+// time away. However many labels show the countdown, the timer runs once.
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui_text.h"
@@ -19,16 +19,21 @@ class LIFESAddCounter final : public ark::Component {
     /// label's layout expects).
     static constexpr const char* kFullText = "   FULL";
 
-    ark::Handle<ark::Text> text;         ///< the label on the same object, found on creation
-    float TotalTimeForRestLife = 900;    ///< the refill interval in seconds, set before the first frame
-    bool startTimer = false;             ///< the countdown runs; false until the away time is counted
+    /// The counter that runs the timer while several labels show it.
+    static inline ark::Handle<LIFESAddCounter> counting;
+
+    ark::Handle<ark::Text> text;  ///< the label on the same object, found on creation
+    float TotalTimeForRestLife =
+        900;                  ///< the refill interval in seconds, set before the first frame
+    bool startTimer = false;  ///< the countdown runs; false until the away time is counted
 
     void Awake() override;
     /// A label that comes up counts the time away afresh.
     void OnEnable() override;
     /// Adds up the interval from the player state's hours, minutes and seconds.
     void Start() override;
-    /// Counts the time away once, then the frame time, and writes the label.
+    /// Counts the time away once, then the frame time, and writes the label. Only one active
+    /// counter runs the timer; it keeps InitScript::DateOfExit at the moment counted up to.
     void Update() override;
     /// Pausing marks the moment away; resuming counts the time away at the next frame.
     void OnApplicationPause(bool paused) override;

@@ -90,8 +90,8 @@ TEST_F(LifesAddCounterTest, TimeAwayGivesOneLifeAtMostOrAllOfThem) {
 }
 
 TEST_F(LifesAddCounterTest, AnUnreadableMomentCountsAsNow) {
-    for (const char* left : {"24/12/2026 18:00:00", "12/24/2026 6:00:00 PM", "",
-                             "0001-01-01 00:00:00"}) {
+    for (const char* left :
+         {"24/12/2026 18:00:00", "12/24/2026 6:00:00 PM", "", "0001-01-01 00:00:00"}) {
         SCOPED_TRACE(left);
         LeftWith(2, 300, left);
         LIFESAddCounter* counter = ComeBack(5000);
@@ -121,6 +121,26 @@ TEST_F(LifesAddCounterTest, WhileShownALifeComesWithOneSecondLeft) {
     EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, 900);
 }
 
+TEST_F(LifesAddCounterTest, TwoLabelsRunOneTimerAndATakeOverCountsNoTimeTwice) {
+    LeftWith(3, 10);
+    LIFESAddCounter* first = ComeBack(0);
+    GameObject* shop = GameObject::Create("ShopLifeTimer");
+    shop->AddComponent<Text>();
+    LIFESAddCounter* second = shop->AddComponent<LIFESAddCounter>();
+    Frames(300);  // five seconds with both labels up
+    EXPECT_EQ(InitScript::Lifes, 3);
+    EXPECT_NEAR(InitScript::RestLifeTimer, 5, 0.05);
+    EXPECT_EQ(Label(second), Label(first));
+
+    // The second label takes over without counting the five seconds again (only what the
+    // moment's text, whole seconds, leaves out).
+    first->gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(InitScript::Lifes, 3);
+    EXPECT_NEAR(InitScript::RestLifeTimer, 5, 0.2);
+    EXPECT_EQ(Label(second), "00:04");
+}
+
 TEST_F(LifesAddCounterTest, APauseAndAResumeCountTheTimeAway) {
     LIFESAddCounter* counter = ComeBack(0);
     engine().SendApplicationPause(true);
@@ -144,9 +164,9 @@ TEST_F(LifesAddCounterTest, HoursShowWhenTheIntervalHasThem) {
         bool withHours;
         const char* text;
     };
-    for (const Case& c : {Case{125.7f, false, "02:05"}, Case{3725, true, "01:02:05"},
-                          Case{59.99f, false, "00:59"}, Case{3600, false, "60:00"},
-                          Case{-3, false, "00:00"}}) {
+    for (const Case& c :
+         {Case{125.7f, false, "02:05"}, Case{3725, true, "01:02:05"}, Case{59.99f, false, "00:59"},
+          Case{3600, false, "60:00"}, Case{-3, false, "00:00"}}) {
         EXPECT_EQ(LIFESAddCounter::TimeLeftText(c.seconds, c.withHours), c.text) << c.seconds;
     }
 }

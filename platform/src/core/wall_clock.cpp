@@ -43,8 +43,8 @@ int DaysInMonth(int year, int month) {
 
 struct ClockState {
     bool pinned = false;
-    double pinnedSeconds = 0;   // the pinned clock's reading at lastRealtime
-    double lastRealtime = 0;    // the engine's real time when pinnedSeconds was last moved on
+    double pinnedSeconds = 0;  // the pinned clock's reading at lastRealtime
+    double lastRealtime = 0;   // the engine's real time when pinnedSeconds was last moved on
     double offset = 0;
 };
 
