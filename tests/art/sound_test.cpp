@@ -2,6 +2,8 @@
 // audible, unclipped and the right length.
 #include "platform/sound.h"
 
+#include "platform/voice_mixer.h"
+#include "scenes/sound/sound_check.h"
 #include "scenes/sound/sound_library.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +208,23 @@ TEST_F(GameSounds, BuildsByNameRepeatably) {
     EXPECT_EQ(ark_sound::Build("pop").samples, All().at("pop").samples);
     EXPECT_TRUE(ark_sound::Build("no_such_sound").samples.empty());
     EXPECT_EQ(ark_sound::Names().size(), All().size());
+}
+
+TEST_F(GameSounds, NoMixTheGameMakesReachesFullScale) {
+    for (const ark_sound::GameMix& mix : ark_sound::GameMixes()) {
+        SCOPED_TRACE(mix.name);
+        const ark_sound::Measure m =
+            ark_sound::Analyse(ark_sound::RenderMix(mix, All(), ark_sound::MixPath::Game));
+        EXPECT_EQ(m.clipped, 0);
+        EXPECT_LE(m.peakDb, 20 * std::log10(VoiceMixer::kCeiling) + 0.01f);
+        EXPECT_GT(m.rmsDb, -40) << "the mix is still heard";
+    }
+    // The same pops summed at full volume, as the device used to, clip: the check has teeth.
+    const ark_sound::GameMix& three = ark_sound::GameMixes().at(2);
+    ASSERT_EQ(three.name, "pop_3_one_frame");
+    EXPECT_GT(ark_sound::Analyse(ark_sound::RenderMix(three, All(), ark_sound::MixPath::PlainSum))
+                  .clipped,
+              0);
 }
 
 }  // namespace
