@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
+#include "platform/ui_button.h"
 #include "round/mainscript.h"
 
 void SoundBase::Awake() {
@@ -12,9 +13,11 @@ void SoundBase::Awake() {
         ark::AudioSource* source = gameObject().AddComponent<ark::AudioSource>();
         source->playOnAwake = false;
     }
+    ark::Button::anyClick.Subscribe([this](const ark::Button&) { PlayOneShot(click); }, this);
 }
 
 void SoundBase::OnDestroy() {
+    ark::Button::anyClick.UnsubscribeOwner(this);
     if (Instance == this) Instance.reset();
 }
 
@@ -40,6 +43,10 @@ void SoundBase::Play(std::string SoundBase::*sound) {
 }
 
 void SoundBase::PlayFirst(std::vector<std::string> SoundBase::*sounds) {
+    PlayAt(sounds, 0);
+}
+
+void SoundBase::PlayAt(std::vector<std::string> SoundBase::*sounds, size_t index) {
     SoundBase* bank = Instance.get();
-    if (bank && !(bank->*sounds).empty()) bank->PlayOneShot((bank->*sounds).front());
+    if (bank && index < (bank->*sounds).size()) bank->PlayOneShot((bank->*sounds)[index]);
 }

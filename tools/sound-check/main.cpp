@@ -65,8 +65,7 @@ uint32_t Heat(float t) {
     const float g = std::clamp(3.0f * t - 1.6f, 0.0f, 1.0f);
     const float b = std::clamp(t < 0.4f ? 0.25f + 1.5f * t : 1.6f - 2.0f * t, 0.0f, 1.0f) +
                     std::clamp(4.0f * t - 3.2f, 0.0f, 0.8f);
-    return ark::PackRgba(uint8_t(r * 255), uint8_t(g * 255), uint8_t(std::min(b, 1.0f) * 255),
-                         255);
+    return ark::PackRgba(uint8_t(r * 255), uint8_t(g * 255), uint8_t(std::min(b, 1.0f) * 255), 255);
 }
 
 /// Time runs left to right; frequency bottom to top on a log scale from 40 Hz to 16 kHz, with
@@ -113,7 +112,8 @@ ark::Image Spectrogram(const ark::SoundClip& clip) {
         }
     }
     for (float hz : {100.0f, 300.0f, 1000.0f, 3000.0f, 10000.0f}) {
-        const int y = kHeight - 1 - int(std::log(hz / kLow) / std::log(kHigh / kLow) * (kHeight - 1));
+        const int y =
+            kHeight - 1 - int(std::log(hz / kLow) / std::log(kHigh / kLow) * (kHeight - 1));
         for (int x = 0; x < width; x += 4) image.Set(x, y, ark::PackRgba(160, 160, 160, 255));
     }
     return image;
@@ -174,8 +174,7 @@ int main(int argc, char** argv) {
     float worstPeak = -120;
     for (const ark_sound::GameMix& mix : ark_sound::GameMixes()) {
         const ark::SoundClip game = ark_sound::RenderMix(mix, clips, ark_sound::MixPath::Game);
-        const ark::SoundClip plain =
-            ark_sound::RenderMix(mix, clips, ark_sound::MixPath::PlainSum);
+        const ark::SoundClip plain = ark_sound::RenderMix(mix, clips, ark_sound::MixPath::PlainSum);
         ark::SaveWav(game, (out / "mixes" / (mix.name + ".wav")).string());
         ark::SaveWav(plain, (out / "mixes" / (mix.name + "_plain_sum.wav")).string());
         const ark_sound::Measure m = ark_sound::Analyse(game);
@@ -183,8 +182,8 @@ int main(int argc, char** argv) {
         worstPeak = std::max(worstPeak, m.peakDb);
         if (m.clipped > 0) ++failures;
         table << Row(mix.name, m) << " " << ark_sound::StartedVoices(mix) << "/"
-              << mix.events.size() << " | " << Fixed(1000.0f * float(p.clipped) / 44100.0f)
-              << " | " << mix.what << " |\n";
+              << mix.events.size() << " | " << Fixed(1000.0f * float(p.clipped) / 44100.0f) << " | "
+              << mix.what << " |\n";
     }
     std::ofstream(out / "table.md") << table.str();
     std::fputs(table.str().c_str(), stdout);
