@@ -90,6 +90,30 @@ TEST(Synth, TonesHaveTheirPitchAndGlide) {
     EXPECT_GT(ZeroCrossings(glide, 39690, 44100), 3 * ZeroCrossings(glide, 0, 4410));
 }
 
+/// The amplitude of one frequency in the buffer (a single DFT bin).
+double Amplitude(const synth::Buffer& b, double hz, int rate = 44100) {
+    double re = 0, im = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double phase = 6.283185307179586 * hz * double(i) / rate;
+        re += b[i] * std::cos(phase);
+        im -= b[i] * std::sin(phase);
+    }
+    return 2 * std::sqrt(re * re + im * im) / double(b.size());
+}
+
+TEST(Synth, SquareAndSawDoNotFoldBackBelowTheirPitch) {
+    // At 5 kHz the 9th harmonic (45 kHz) folds back to 900 Hz: a naive wave leaves it at a
+    // ninth of the fundamental, far above the 1 % that is all a listener should find there.
+    const synth::Adsr flat{0, 0, 1, 0};
+    for (synth::Wave wave : {synth::Wave::Square, synth::Wave::Saw}) {
+        SCOPED_TRACE(int(wave));
+        const synth::Buffer b = synth::Tone(wave, 5000, 5000, 0.5f, flat);
+        const double fundamental = Amplitude(b, 5000);
+        EXPECT_GT(fundamental, 0.5);
+        EXPECT_LT(Amplitude(b, 900), fundamental * 0.01);
+    }
+}
+
 double Rms(const synth::Buffer& b, size_t from = 0) {
     double s = 0;
     for (size_t i = from; i < b.size(); ++i) s += b[i] * b[i];

@@ -29,8 +29,10 @@ TEST_F(MusicManagerTest, TheRoundAndAMapLikeScenePlayTheMusicAtTheStoredVolume) 
         bool hasPreference;
         float stored, volume;
     };
-    const Case cases[] = {
-        {"game", false, 0, 1}, {"game", true, 0, 0}, {"bare", true, 0.5f, 0.5f}, {"bare", false, 0, 1}};
+    const Case cases[] = {{"game", false, 0, 1},
+                          {"game", true, 0, 0},
+                          {"bare", true, 0.5f, 0.5f},
+                          {"bare", false, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scene << " " << c.stored);
         PlayerPrefs::DeleteAll();

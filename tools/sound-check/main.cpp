@@ -1,8 +1,10 @@
 // Synthesises every clip of the game and the loudest mixes it makes, writes them as WAV files,
 // and prints a table of length, peak, RMS, clipped samples and loudness. Fails (exit 1) when a
-// mix the game plays clips. With --spectrograms it also draws each clip's spectrogram as PNG.
+// mix the game plays clips. With --spectrograms it also draws each clip's spectrogram as PNG
+// (--only limits them to the clips named).
 //
 //   bubble-ark-sound-check [--out DIR] [--spectrograms DIR] [--only a,b,...]
+#include "platform/display.h"
 #include "platform/image.h"
 #include "platform/sound.h"
 #include "scenes/sound/sound_check.h"
@@ -71,11 +73,14 @@ uint32_t Heat(float t) {
 /// Time runs left to right; frequency bottom to top on a log scale from 40 Hz to 16 kHz, with
 /// grey lines at 100 Hz, 300 Hz, 1 kHz, 3 kHz and 10 kHz; colour spans -90 to 0 dBFS.
 ark::Image Spectrogram(const ark::SoundClip& clip) {
-    constexpr size_t kWindow = 2048;
+    // A long window resolves the music's low notes; a short one keeps a click's few
+    // milliseconds apart.
+    const size_t kWindow = clip.seconds() > 2 ? 2048 : 1024;
     constexpr int kHeight = 300;
     constexpr float kLow = 40, kHigh = 16000;
     const size_t n = clip.samples.size();
-    const size_t hop = std::max<size_t>(256, n / 1400);
+    // About 600 columns for a short clip and 1200 for the music.
+    const size_t hop = std::max<size_t>(16, n / (n > 10 * size_t(clip.sampleRate) ? 1200 : 600));
     const int width = std::max(1, int((n + hop - 1) / hop));
     ark::Image image(width, kHeight, ark::PackRgba(0, 0, 0, 255));
     std::vector<float> window(kWindow);
@@ -193,7 +198,7 @@ int main(int argc, char** argv) {
         for (const std::string& name : ark_sound::Names()) {
             if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
             const fs::path path = spectrograms / ("spectrogram_" + name + ".png");
-            if (!ark::SavePng(Spectrogram(clips.at(name)), path.string())) {
+            if (!ark::Display::SavePicture(Spectrogram(clips.at(name)), path)) {
                 std::fprintf(stderr, "sound-check: cannot write %s\n", path.c_str());
                 return 2;
             }

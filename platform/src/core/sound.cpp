@@ -88,19 +88,42 @@ float TableSine(double cycles) {
 
 }  // namespace
 
+namespace {
+
+/// The correction that rounds off a jump of a square or saw at phase 0 over one sample each
+/// side (polyBLEP): the harmonics past half the sample rate, which would fold back as
+/// inharmonic whistles, mostly vanish.
+double Blep(double phase, double step) {
+    if (phase < step) {
+        const double t = phase / step;
+        return t + t - t * t - 1.0;
+    }
+    if (phase > 1.0 - step) {
+        const double t = (phase - 1.0) / step;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
 float Oscillator::Next(float frequency, int sampleRate) {
     const double ph = phase_;
+    const double step = std::min(std::fabs(double(frequency)) / sampleRate, 0.5);
     phase_ += double(frequency) / sampleRate;
     if (phase_ >= 1.0 || phase_ < 0.0) phase_ -= std::floor(phase_);
     switch (wave_) {
         case Wave::Sine:
             return TableSine(ph);
-        case Wave::Square:
-            return ph < 0.5 ? 1.0f : -1.0f;
+        case Wave::Square: {
+            if (step <= 0) return ph < 0.5 ? 1.0f : -1.0f;
+            const double half = ph < 0.5 ? ph + 0.5 : ph - 0.5;
+            return float((ph < 0.5 ? 1.0 : -1.0) + Blep(ph, step) - Blep(half, step));
+        }
         case Wave::Triangle:
             return float(ph < 0.5 ? 4.0 * ph - 1.0 : 3.0 - 4.0 * ph);
         case Wave::Saw:
-            return float(2.0 * ph - 1.0);
+            return float(2.0 * ph - 1.0 - (step > 0 ? Blep(ph, step) : 0.0));
         case Wave::Noise:
             return noise_.Next();
     }
