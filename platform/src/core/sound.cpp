@@ -109,8 +109,9 @@ double Blep(double phase, double step) {
 
 float Oscillator::Next(float frequency, int sampleRate) {
     const double ph = phase_;
-    const double step = std::min(std::fabs(double(frequency)) / sampleRate, 0.5);
-    phase_ += double(frequency) / sampleRate;
+    const double increment = double(frequency) / sampleRate;
+    const double step = std::min(std::fabs(increment), 0.5);
+    phase_ += increment;
     if (phase_ >= 1.0 || phase_ < 0.0) phase_ -= std::floor(phase_);
     switch (wave_) {
         case Wave::Sine:
@@ -154,12 +155,25 @@ Buffer Tone(Wave wave, float startHz, float endHz, float seconds, const Adsr& en
     // The exponential glide multiplies by a constant step each sample instead of calling pow.
     const double step = n > 1 ? std::pow(double(ratio), 1.0 / double(n - 1)) : 1.0;
     double expHz = startHz;
+    const float secondsPerSample = 1.0f / float(sampleRate);
+    const float glidePerSample = n > 1 ? (endHz - startHz) / float(n - 1) : 0.0f;
+    // The envelope's held part is At's piecewise line with its divisions taken out of the loop;
+    // the release is left to At.
+    const float perAttack = env.attack > 0 ? 1.0f / env.attack : 0.0f;
+    const float decayPerSecond = env.decay > 0 ? (1.0f - env.sustain) / env.decay : 0.0f;
+    const auto heldLevel = [&](float t) {
+        if (t < env.attack) return env.attack > 0 ? t * perAttack : 1.0f;
+        const float u = t - env.attack;
+        if (u < env.decay) return env.decay > 0 ? 1.0f - u * decayPerSecond : env.sustain;
+        return env.sustain;
+    };
     for (size_t i = 0; i < n; ++i) {
-        const float u = n > 1 ? float(i) / float(n - 1) : 0.0f;
         const float hz =
-            sweep == Sweep::Exponential ? float(expHz) : startHz + (endHz - startHz) * u;
+            sweep == Sweep::Exponential ? float(expHz) : startHz + glidePerSample * float(i);
         expHz *= step;
-        out[i] = osc.Next(hz, sampleRate) * env.At(float(i) / sampleRate, held) * gain;
+        const float t = float(i) * secondsPerSample;
+        const float e = t < held && t >= 0 ? heldLevel(t) : env.At(t, held);
+        out[i] = osc.Next(hz, sampleRate) * e * gain;
     }
     return out;
 }
