@@ -32,9 +32,6 @@ constexpr float kAfterReattach = 0.2f;
 /// dropUp moves the grid up this far in this time.
 constexpr float kDropUpDistance = 0.5f;
 constexpr float kDropUpTime = 0.3f;
-/// A burst pops with its first ball and then with every third: one pop a step would pile a
-/// dozen on top of each other into one loud smear.
-constexpr int kBallsPerPop = 3;
 
 /// The live Balls of every object tagged "Ball", in the scene's order.
 std::vector<ark::Handle<Ball>> TaggedBalls(bool gridLayerOnly) {
@@ -83,7 +80,7 @@ ark::Sequence mainscript::DestroyCor(std::shared_ptr<const BallList> handedIn, b
         if (handedIn->size() > kPraiseListSize && ark::Random::Range(0, 10) >= 6)
             if (ark::GameObject* praise = perfect.get()) praise->SetActive(true);
         ball->scoreCombo = points;
-        if (destroyed++ % kBallsPerPop == 0) SoundBase::Play(&SoundBase::pops);
+        SoundBase::PlayBurstPop(destroyed++);
         ball->destroy(byPower, {}, nullptr);
     }
     if (callback) callback();

@@ -6,6 +6,8 @@
 #include "platform/ui_button.h"
 #include "round/mainscript.h"
 
+#include <algorithm>
+
 void SoundBase::Awake() {
     if (Instance && Instance != this) return;
     Instance = this;
@@ -40,6 +42,11 @@ void SoundBase::PlayOneShot(std::string_view clip) {
 
 void SoundBase::Play(std::string SoundBase::*sound) {
     if (SoundBase* bank = Instance.get()) bank->PlayOneShot(bank->*sound);
+}
+
+void SoundBase::PlayBurstPop(int index) {
+    SoundBase* bank = Instance.get();
+    if (bank && index % std::max(bank->ballsPerPop, 1) == 0) bank->PlayOneShot(bank->pops);
 }
 
 void SoundBase::PlayFirst(std::vector<std::string> SoundBase::*sounds) {

@@ -23,9 +23,11 @@ class SoundBase final : public ark::Component {
     std::string black_hole = "blackhole";
     /// The bonus throws of a won round.
     std::string bubble_cannon = "cannon";
-    /// Every burst (its first ball and every third after it) and a rescued pet leaving for the
-    /// target icon.
+    /// Every burst (see PlayBurstPop) and a rescued pet leaving for the target icon.
     std::string pops = "pop";
+    /// A burst pops with its first ball and then with every this many: one pop a ball, at one
+    /// ball a physics step, piles a dozen pops into one loud smear.
+    int ballsPerPop = 3;
     /// A light ball taking its row.
     std::string spark = "spark";
     /// Every button's click.
@@ -51,6 +53,9 @@ class SoundBase final : public ark::Component {
     static void Play(std::string SoundBase::*sound);
     /// The first clip of one of the bank's lists, for example PlayFirst(&SoundBase::swish).
     static void PlayFirst(std::vector<std::string> SoundBase::*sounds);
+    /// The pop for the ball at `index` (from 0) of a burst's destruction, when it is one that
+    /// pops.
+    static void PlayBurstPop(int index);
     /// A clip of one of the bank's lists by its place, for example PlayAt(&SoundBase::swish, 1)
     /// for a panel closing; nothing past the list's end.
     static void PlayAt(std::vector<std::string> SoundBase::*sounds, size_t index);
