@@ -18,6 +18,7 @@ struct Options {
     std::optional<int> level;      // start in the game scene with this level ("OpenLevel")
     std::string levelFile;         // play this level file instead of a packaged level
     std::string shots;             // scripted shots "x,y;x,y;..." in world units
+    std::string script;            // a file of steps (wait, tap, drag, shoot, key, screenshot)
     bool autoStart = false;        // skip the round's start banner
     bool dev = false;              // development keys W, L, D and M
     int width = 540;

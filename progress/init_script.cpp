@@ -1,7 +1,13 @@
 #include "progress/init_script.h"
 
 #include "items/level_editor_base.h"
+#include "level/level_data.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/player_prefs.h"
+#include "progress/levels_map.h"
+#include "round/game_event.h"
+#include "screens/menu_manager.h"
 
 #include <algorithm>
 
@@ -27,6 +33,31 @@ void InitScript::Awake() {
         ark::PlayerPrefs::SetInt("Sound", 1);
         ark::PlayerPrefs::Save();
     }
+}
+
+void InitScript::OnEnable() {
+    LevelsMap::LevelSelected.Subscribe(
+        [this](const LevelsMap* sender, const LevelReachedEventArgs& args) {
+            OnLevelClicked(sender, args);
+        },
+        this);
+}
+
+void InitScript::OnDisable() {
+    LevelsMap::LevelSelected.UnsubscribeOwner(this);
+}
+
+void InitScript::OnLevelClicked(const LevelsMap*, const LevelReachedEventArgs& args) {
+    if (ark::EventSystem::IsPointerOverGameObject()) return;
+    if (const MenuManager* menus = MenuManager::Instance.get()) {
+        for (const auto* panel : {&menus->MenuPlay, &menus->MenuCurrencyShop, &menus->MenuLifeShop})
+            if (const ark::GameObject* shown = panel->get(); shown && shown->activeSelf()) return;
+    }
+    ark::PlayerPrefs::SetInt("OpenLevel", args.Number);
+    ark::PlayerPrefs::Save();
+    openLevel = args.Number;
+    LevelData::GetTargetOnLevel(args.Number);
+    GameEvent::SetCurrent(GameState::PlayMenu);
 }
 
 void InitScript::OnDestroy() {

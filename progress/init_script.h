@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+struct LevelReachedEventArgs;
+class LevelsMap;
+
 namespace InitScriptName {
 
 class InitScript final : public ark::Component {
@@ -27,12 +30,21 @@ class InitScript final : public ark::Component {
     bool BoostActivated = false;
     /// This run is the first start of the game on this device.
     bool FirstTime = false;
+    /// The level last chosen on the map (mirror of "OpenLevel").
+    static inline int openLevel = 0;
 
     /// On creation: becomes Instance, makes the settings if none exist yet, loads "Lifes" and
     /// "Gems", takes the life cap from the settings and, on the very first start, hands out the
     /// first lives and gems and switches music and sound on.
     void Awake() override;
+    /// Listens to the map's level choice while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+    /// A level was chosen on the map: unless a menu or the interface is in the way, stores it
+    /// in "OpenLevel" and opens its play menu (state PlayMenu).
+    void OnLevelClicked(const LevelsMap* sender, const LevelReachedEventArgs& args);
 
     /// Lifes += count, kept at or below the cap; stores "Lifes".
     void AddLife(int count);
