@@ -59,8 +59,8 @@ Vector2 FromFraction(Vector2 f) {
 
 }  // namespace
 
-bool ScriptRunner::Parse(const std::string& text, const std::string& file,
-                         std::vector<Step>& out, std::string& error) {
+bool ScriptRunner::Parse(const std::string& text, const std::string& file, std::vector<Step>& out,
+                         std::string& error) {
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -75,8 +75,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& file,
         Step step{};
         step.line = number;
         const auto bad = [&](const char* example) {
-            error = file + " line " + std::to_string(number) + ": '" + line + "' should read like '" +
-                    example + "'";
+            error = file + " line " + std::to_string(number) + ": '" + line +
+                    "' should read like '" + example + "'";
             return false;
         };
         if (verb == "wait") {

@@ -1,6 +1,7 @@
 #pragma once
-// The argument of the map's level events: a level number.
+// The argument of the map's level events: the number of the level chosen or reached.
+#include <cstdint>
 
 struct LevelReachedEventArgs {
-    int Number = 0;
+    int32_t Number = 0;
 };

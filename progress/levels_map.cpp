@@ -98,7 +98,8 @@ void LevelsMap::CompleteLevel(int number, int starsCount) {
 void LevelsMap::ClearAllProgress() {
     LevelsMap* map = _instance.get();
     if (!map) return;
-    for (MapLevel* level : map->GetMapLevels()) _mapProgressManager->ClearLevelProgress(level->Number);
+    for (MapLevel* level : map->GetMapLevels())
+        _mapProgressManager->ClearLevelProgress(level->Number);
     map->Reset();
 }
 

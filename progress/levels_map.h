@@ -21,7 +21,8 @@ enum class StarsType : int32_t { Separated = 0, Solid = 1 };
 
 class LevelsMap final : public ark::Component {
   public:
-    using LevelEvent = ark::Event<const LevelsMap*, const LevelReachedEventArgs&>;
+    /// The sender is the map.
+    using LevelEvent = ark::Event<ark::Object*, const LevelReachedEventArgs&>;
 
     static inline ark::Handle<LevelsMap> _instance;
     /// The stars store; a test or a tool may put another in its place.

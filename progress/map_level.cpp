@@ -92,9 +92,8 @@ void MapLevel::OnClick() {
 void MapLevel::FillIntroduction() {
     MenuManager* menus = MenuManager::Instance.get();
     ark::GameObject* menu = menus ? menus->MenuPlay.get() : nullptr;
-    ark::Transform* first = menu && menu->transform().childCount() > 0
-                                ? menu->transform().GetChild(0)
-                                : nullptr;
+    ark::Transform* first =
+        menu && menu->transform().childCount() > 0 ? menu->transform().GetChild(0) : nullptr;
     if (!first) return;
     ark::Transform* variation = first->Find("Variation");
     ark::Transform* gems = first->Find("GemsIcon");

@@ -27,8 +27,8 @@ class MapLevel final : public ark::Component {
     bool IsLocked = false;
     bool isHardLevel = false;
     ark::Handle<ark::GameObject> Lock;
-    ark::Vector3 PathPivot{};     // where the avatar stands for this level
-    std::string SceneName;        // scene loaded when the avatar reaches the level; empty: none
+    ark::Vector3 PathPivot{};  // where the avatar stands for this level
+    std::string SceneName;     // scene loaded when the avatar reaches the level; empty: none
     int StarsCount = 0;
     ark::Handle<ark::GameObject> StarsHoster, Star1, Star2, Star3;
     ark::Handle<ark::GameObject> SolidStarsHoster, SolidStars0, SolidStars1, SolidStars2,

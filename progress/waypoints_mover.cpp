@@ -52,8 +52,8 @@ ark::Sequence WaypointsMover::Walk(int from, int to, std::function<void()> finis
     walking_ = true;
     const int step = to > from ? 1 : -1;
     for (int i = from; i != to; i += step) {
-        const ark::Vector3 d = waypoints[static_cast<size_t>(i + step)] -
-                               waypoints[static_cast<size_t>(i)];
+        const ark::Vector3 d =
+            waypoints[static_cast<size_t>(i + step)] - waypoints[static_cast<size_t>(i)];
         const float duration = std::sqrt(d.x * d.x + d.y * d.y) / std::max(Speed, 0.001f);
         for (float elapsed = 0; elapsed < duration;) {
             co_await ark::NextFrame();

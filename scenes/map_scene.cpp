@@ -11,6 +11,7 @@
 #include "progress/init_script.h"
 #include "progress/level.h"
 #include "progress/levels_map.h"
+#include "progress/lifes_add_counter.h"
 #include "progress/map_camera.h"
 #include "progress/map_level.h"
 #include "progress/waypoints_mover.h"
@@ -34,6 +35,17 @@ namespace scenes {
 namespace {
 
 using namespace ui;
+
+/// The map's top bar shows the lives and gems until the counters of the interface take over.
+class WalletLabel final : public ark::Component {
+  public:
+    bool lives = true;  // lives, or gems
+    void Update() override {
+        auto* text = GetComponent<ark::Text>();
+        InitScriptName::InitScript* player = InitScriptName::InitScript::Instance.get();
+        if (text && player) text->text = std::to_string(lives ? player->GetLife() : player->Gems);
+    }
+};
 
 constexpr const char* kChapterPictures[3] = {"bg_1", "bg_2", "bg_3"};
 constexpr float kStarSize = 0.55f;
@@ -61,13 +73,13 @@ void BuildLandscapes() {
     for (int c = 0; c < 3; ++c) {
         const float bottom = kMapBottom + c * kChapterHeight;
         for (int t = 0; t < 2; ++t) {
-            ark::GameObject* tile = ark::GameObject::Create(
-                "Chapter" + std::to_string(c + 1) + "_" + std::to_string(t + 1));
-            const float y = t == 0 ? bottom + tileHeight / 2 : bottom + kChapterHeight - tileHeight / 2;
+            ark::GameObject* tile = ark::GameObject::Create("Chapter" + std::to_string(c + 1) +
+                                                            "_" + std::to_string(t + 1));
+            const float y =
+                t == 0 ? bottom + tileHeight / 2 : bottom + kChapterHeight - tileHeight / 2;
             tile->transform().SetPosition({0, y, 10});
-            ark::SpriteRenderer* sprite =
-                AddSprite(tile, kChapterPictures[c], {2 * kMapHalfWidth, tileHeight}, "Background",
-                          t);
+            ark::SpriteRenderer* sprite = AddSprite(
+                tile, kChapterPictures[c], {2 * kMapHalfWidth, tileHeight}, "Background", t);
             // The upper tile is mirrored so the two meet at like edges.
             sprite->flipY = t == 1;
         }
@@ -101,8 +113,8 @@ MapLevel* BuildButton(int n) {
     level->hardLevelUnlockedImg = "map_hard";
 
     ark::GameObject* ring = Child(button, "HardRing", {0, 0});
-    level->unlockHardLevel = AddSprite(ring, "", {kButtonSize * 1.35f, kButtonSize * 1.35f},
-                                       "Default", 1);
+    level->unlockHardLevel =
+        AddSprite(ring, "", {kButtonSize * 1.35f, kButtonSize * 1.35f}, "Default", 1);
     AddSprite(button, "ui_level_button", {kButtonSize, kButtonSize}, "Default", 2);
 
     ark::GameObject* number = Child(button, "Number", {0, 0.05f});
@@ -125,8 +137,8 @@ MapLevel* BuildButton(int n) {
     level->StarsHoster = stars;
     ark::Handle<ark::GameObject>* slots[3] = {&level->Star1, &level->Star2, &level->Star3};
     for (int s = 0; s < 3; ++s) {
-        ark::GameObject* star = Child(stars, "Star" + std::to_string(s + 1),
-                                      {(s - 1) * 0.52f, s == 1 ? -0.12f : 0.0f});
+        ark::GameObject* star =
+            Child(stars, "Star" + std::to_string(s + 1), {(s - 1) * 0.52f, s == 1 ? -0.12f : 0.0f});
         AddSprite(star, "ui_star_full", {kStarSize, kStarSize}, "Default", 8);
         *slots[s] = star;
     }
@@ -183,8 +195,8 @@ ark::GameObject* BuildPlayMenu(ark::GameObject* canvas, MenuManager* menus) {
         Picture(star, "ui_star_full", false);
         play->stars[static_cast<size_t>(s)] = star;
     }
-    play->target =
-        Label(Centred(body, "Target", {0.5f, 0.5f}, {0, 90}, {820, 90}), "", 56, ark::TextAnchor::MiddleCenter, kCaptionColor);
+    play->target = Label(Centred(body, "Target", {0.5f, 0.5f}, {0, 90}, {820, 90}), "", 56,
+                         ark::TextAnchor::MiddleCenter, kCaptionColor);
 
     ark::GameObject* variation = Centred(body, "Variation", {0.5f, 0.5f}, {0, -110}, {820, 320});
     Picture(Centred(variation, "Picture1", {0.5f, 1}, {-90, -80}, {140, 140}), "", false);
@@ -220,8 +232,8 @@ ark::GameObject* BuildPlayMenu(ark::GameObject* canvas, MenuManager* menus) {
     Picture(error, "", true, kDim);
     ark::GameObject* errorBody = Centred(error, "Panel", {0.5f, 0.5f}, {0, 0}, {940, 700});
     Panel(errorBody);
-    Label(Centred(errorBody, "Title", {0.5f, 1}, {0, -90}, {820, 100}), "This level cannot be played",
-          56);
+    Label(Centred(errorBody, "Title", {0.5f, 1}, {0, -90}, {820, 100}),
+          "This level cannot be played", 56);
     ark::Text* errorText =
         Label(Centred(errorBody, "Message", {0.5f, 0.5f}, {0, 20}, {840, 320}), "", 36);
     errorText->wrap = true;
@@ -236,6 +248,26 @@ ark::GameObject* BuildPlayMenu(ark::GameObject* canvas, MenuManager* menus) {
 
     menu->SetActive(false);
     return menu;
+}
+
+/// Lives with the refill countdown on the left, gems on the right.
+void BuildTopBar(ark::GameObject* canvas) {
+    ark::GameObject* bar = Element(canvas, "TopBar", {0.5f, 1}, {0, -20}, {1040, 130});
+    Panel(bar);
+    Picture(Centred(bar, "Heart", {0, 0.5f}, {80, 0}, {100, 100}), "ui_heart", false);
+    Label(Element(bar, "Lifes", {0, 0.5f}, {150, 0}, {110, 100}), "", 64,
+          ark::TextAnchor::MiddleLeft)
+        ->gameObject()
+        .AddComponent<WalletLabel>();
+    ark::Text* timer = Label(Element(bar, "LifeTimer", {0, 0.5f}, {270, 0}, {260, 100}), "", 52,
+                             ark::TextAnchor::MiddleLeft, kCaptionColor);
+    timer->gameObject().AddComponent<LIFESAddCounter>()->text = timer;
+    Picture(Centred(bar, "Gem", {1, 0.5f}, {-230, 0}, {100, 100}), "ui_gem", false);
+    Label(Element(bar, "Gems", {1, 0.5f}, {-40, 0}, {150, 100}), "", 64,
+          ark::TextAnchor::MiddleRight)
+        ->gameObject()
+        .AddComponent<WalletLabel>()
+        ->lives = false;
 }
 
 void BuildMap() {
@@ -283,6 +315,7 @@ void BuildMap() {
           ark::TextAnchor::MiddleCenter, kButtonText)
         ->outline = true;
     animation->SetActive(false);
+    BuildTopBar(canvasObject);
     menus->MenuPlay = BuildPlayMenu(canvasObject, menus);
 
     auto* startup = ark::GameObject::Create("Startup")->AddComponent<Startup>();

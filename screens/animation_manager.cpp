@@ -77,8 +77,7 @@ void AnimationManager::CloseMenu() {
     SoundBase::Play(&SoundBase::click);
     const std::string& panel = gameObject().name();
     if (panel == "MenuComplete" || panel == "MenuGameOver") StartCoroutine(GoToMapEnum());
-    if (ark::Engine::Get().activeSceneName() == "game" &&
-        GameEvent::Current() == GameState::Pause)
+    if (ark::Engine::Get().activeSceneName() == "game" && GameEvent::Current() == GameState::Pause)
         GameEvent::SetCurrent(GameState::WaitAfterClose);
     if (SoundBase* sounds = SoundBase::Instance.get(); sounds && sounds->swish.size() > 1)
         sounds->PlayOneShot(sounds->swish[1]);

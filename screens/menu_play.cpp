@@ -66,7 +66,8 @@ ark::Text* Offlineleadboard::Label() const {
 
 void Offlineleadboard::OnEnable() {
     if (ark::Text* text = Label())
-        text->text = std::to_string(ark::PlayerPrefs::GetInt("Score" + std::to_string(OpenLevel())));
+        text->text =
+            std::to_string(ark::PlayerPrefs::GetInt("Score" + std::to_string(OpenLevel())));
 }
 
 void Offlineleadboard::OnDisable() {

@@ -44,8 +44,7 @@ class MapWalk : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root); }
 
-    GameRun Walk(const std::string& name, const std::string& steps,
-                 const std::string& extra = "") {
+    GameRun Walk(const std::string& name, const std::string& steps, const std::string& extra = "") {
         return RunGame("--headless --seed 3 --data-dir '" + data + "' --assets '" + assets +
                        "' --script '" + WriteScript(root, name, steps) + "' " + extra);
     }
@@ -89,11 +88,28 @@ TEST_F(MapWalk, AWonRoundShowsItsStarsOpensTheNextLevelAndALostOneSpendsALife) {
     EXPECT_EQ(Stars(summary, "1"), 2);
 }
 
+TEST_F(MapWalk, ALifeLostIsRefilledWhileTheGameIsClosed) {
+    fs::copy_file(kSource / "tests/data/round_out_of_moves.txt", fs::path(assets) / "Levels/1.txt",
+                  fs::copy_options::overwrite_existing);
+    const std::string loss =
+        "wait 5\ntap Level1\nwait 1\ntap Play\nshoot -3.5,3\n"
+        "shoot 3.2,3\nwait 6\ntap Map\nwait 2\n";
+    GameRun run = Walk("loss.txt", loss, "--now '2026-12-24 10:00:00'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(SummaryInt(HeadlessSummary(run), "lives"), 4);
+    // Five minutes later the life is still on its way; an hour later it is back.
+    run = Walk("look.txt", "wait 5\n", "--now '2026-12-24 10:05:00'");
+    EXPECT_EQ(SummaryInt(HeadlessSummary(run), "lives"), 4) << run.output;
+    run = Walk("look.txt", "wait 5\n", "--now '2026-12-24 11:05:00'");
+    EXPECT_EQ(SummaryInt(HeadlessSummary(run), "lives"), 5) << run.output;
+}
+
 TEST_F(MapWalk, ARefusedLevelIsToldOnTheMapAndCostsNoLife) {
     std::ofstream(fs::path(assets) / "Levels/1.txt") << "MODE 2\nSIZE 11/70\nSTARS 1/2/x\n";
     // "tap OK" can only be done while the message panel shows.
-    const GameRun run = Walk("refused.txt", "wait 5\ntap Level1\nwait 1\ntap Play\nwait 2\n"
-                                            "tap OK\nwait 1\n");
+    const GameRun run = Walk("refused.txt",
+                             "wait 5\ntap Level1\nwait 1\ntap Play\nwait 2\n"
+                             "tap OK\nwait 1\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json::Value summary = HeadlessSummary(run);
     EXPECT_EQ(SummaryText(summary, "scene"), "map");
@@ -106,10 +122,11 @@ TEST_F(MapWalk, AStepThatCannotBeDoneNamesItsLine) {
         int exitCode;
         const char* message;
     };
-    for (const Case& c : {Case{"wait 5\ntap Level99\n", 1, "line 2: no active object named 'Level99'"},
-                          Case{"wait 5\nshoot 0,3\n", 1, "line 2: nothing to shoot"},
-                          Case{"wait 1\nhop 3\n", 2, "line 2: unknown step 'hop'"},
-                          Case{"wait soon\n", 2, "line 1: 'wait soon' should read like"}}) {
+    for (const Case& c :
+         {Case{"wait 5\ntap Level99\n", 1, "line 2: no active object named 'Level99'"},
+          Case{"wait 5\nshoot 0,3\n", 1, "line 2: nothing to shoot"},
+          Case{"wait 1\nhop 3\n", 2, "line 2: unknown step 'hop'"},
+          Case{"wait soon\n", 2, "line 1: 'wait soon' should read like"}}) {
         SCOPED_TRACE(c.steps);
         const GameRun run = Walk("bad.txt", c.steps);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;

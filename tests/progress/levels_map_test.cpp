@@ -84,8 +84,8 @@ TEST_F(LevelsMapTest, ALevelOpensWhenTheOneBeforeHasStarsAndTheAvatarStandsOnThe
         int shownStars;
     };
     // Level 3 holds 2 stars but is locked, so it shows none.
-    for (const Case& c : {Case{1, false, 3}, Case{2, false, 0}, Case{3, true, 0},
-                          Case{4, false, 0}, Case{5, true, 0}}) {
+    for (const Case& c : {Case{1, false, 3}, Case{2, false, 0}, Case{3, true, 0}, Case{4, false, 0},
+                          Case{5, true, 0}}) {
         SCOPED_TRACE(c.level);
         MapLevel* level = map->GetLevel(c.level);
         ASSERT_TRUE(level);
@@ -142,9 +142,9 @@ TEST_F(LevelsMapTest, OnlyAPlayableLevelIsAnnouncedAndTheAvatarWalksThere) {
     map->TranslationType = TranslationType::Walk;
     std::vector<int> chosen, reached;
     LevelsMap::LevelSelected.Subscribe(
-        [&](const LevelsMap*, const LevelReachedEventArgs& e) { chosen.push_back(e.Number); });
+        [&](ark::Object*, const LevelReachedEventArgs& e) { chosen.push_back(e.Number); });
     LevelsMap::LevelReached.Subscribe(
-        [&](const LevelsMap*, const LevelReachedEventArgs& e) { reached.push_back(e.Number); });
+        [&](ark::Object*, const LevelReachedEventArgs& e) { reached.push_back(e.Number); });
     LevelsMap::OnLevelSelected(3);
     EXPECT_TRUE(chosen.empty());
     EXPECT_NE(logged.find("Can't go to locked level number 3."), std::string::npos);
