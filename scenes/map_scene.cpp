@@ -68,21 +68,12 @@ ark::GameObject* Child(ark::GameObject* parent, const std::string& name, ark::Ve
 }
 
 void BuildLandscapes() {
-    // Each chapter is two tiles of its picture at the picture's own 9:16 shape.
-    const float tileHeight = 2 * kMapHalfWidth * 16 / 9;
+    // One picture per chapter, drawn up the whole chapter: the pictures are soft gradients and
+    // shapes that stretch without showing it, and a chapter then has no seam of its own.
     for (int c = 0; c < 3; ++c) {
-        const float bottom = kMapBottom + c * kChapterHeight;
-        for (int t = 0; t < 2; ++t) {
-            ark::GameObject* tile = ark::GameObject::Create("Chapter" + std::to_string(c + 1) +
-                                                            "_" + std::to_string(t + 1));
-            const float y =
-                t == 0 ? bottom + tileHeight / 2 : bottom + kChapterHeight - tileHeight / 2;
-            tile->transform().SetPosition({0, y, 10});
-            ark::SpriteRenderer* sprite = AddSprite(
-                tile, kChapterPictures[c], {2 * kMapHalfWidth, tileHeight}, "Background", t);
-            // The upper tile is mirrored so the two meet at like edges.
-            sprite->flipY = t == 1;
-        }
+        ark::GameObject* land = ark::GameObject::Create("Chapter" + std::to_string(c + 1));
+        land->transform().SetPosition({0, kMapBottom + (c + 0.5f) * kChapterHeight, 10});
+        AddSprite(land, kChapterPictures[c], {2 * kMapHalfWidth, kChapterHeight}, "Background", 0);
     }
 }
 
