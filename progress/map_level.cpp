@@ -34,12 +34,15 @@ void MapLevel::Update() {
     hover_ = over;
     if (ark::Input::GetMouseButtonDown(0) && over) {
         pressed_ = true;
+        dragged_ = false;
         pressAt_ = at;
         OnPointerDown();
     }
+    // A press that has travelled is a drag of the map, even if it comes back.
+    if (pressed_ && (at - pressAt_).magnitude() > kClickSlop) dragged_ = true;
     if (ark::Input::GetMouseButtonUp(0) && pressed_) {
         pressed_ = false;
-        if (over && (at - pressAt_).magnitude() <= kClickSlop)
+        if (over && !dragged_)
             OnClick();
         else
             ResetScale();

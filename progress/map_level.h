@@ -66,5 +66,6 @@ class MapLevel final : public ark::Component {
     void FillIntroduction();
     bool hover_ = false;
     bool pressed_ = false;
+    bool dragged_ = false;
     ark::Vector2 pressAt_{};
 };

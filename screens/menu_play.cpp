@@ -9,6 +9,7 @@
 #include "platform/ui_text.h"
 #include "progress/levels_map.h"
 #include "round/game_event.h"
+#include "screens/menu_manager.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ void MenuPlay::OnEnable() {
 }
 
 void MenuPlay::OnDisable() {
+    // The bar is chosen again by the next button; a hard level's bar must not stay for it.
+    if (const MenuManager* menus = MenuManager::Instance.get())
+        for (const auto* bar : {&menus->HardLevelBar, &menus->normalBar})
+            if (ark::GameObject* o = bar->get()) o->SetActive(false);
     GameEvent::SetCurrent(GameState::Map);
 }
 

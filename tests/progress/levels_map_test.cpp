@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/transform.h"
+#include "progress/level.h"
 #include "progress/map_camera.h"
 #include "progress/map_level.h"
 #include "progress/waypoints_mover.h"
@@ -168,6 +169,54 @@ TEST_F(LevelsMapTest, ClearingProgressLocksEverythingButTheFirstLevel) {
     EXPECT_TRUE(map->GetLevel(2)->IsLocked);
 }
 
+TEST_F(LevelsMapTest, AButtonGrowsUnderThePointerShrinksWhilePressedAndTapsOnlyWhenStill) {
+    LevelsMap* map = BuildMap(2);
+    MapLevel* level = map->GetLevel(1);
+    std::vector<int> chosen;
+    LevelsMap::LevelSelected.Subscribe(
+        [&](ark::Object*, const LevelReachedEventArgs& e) { chosen.push_back(e.Number); });
+    const Vector2 at = ToScreen({0, 0});
+    Input::FeedPointerMove(at);
+    Frames(1);
+    EXPECT_FLOAT_EQ(level->transform().localScale().x, 1.05f);
+    Input::FeedPointer(at, true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(level->transform().localScale().x, 0.95f);
+    Input::FeedPointer(at, false);
+    Frames(1);
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    EXPECT_FLOAT_EQ(level->transform().localScale().x, 1);
+
+    // A press that becomes a drag of the map chooses nothing.
+    Input::FeedPointer(at, true);
+    Frames(1);
+    Input::FeedPointerMove({at.x, at.y + 60});
+    Frames(1);
+    Input::FeedPointer(at, false);
+    Frames(1);
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    map->IsClickEnabled = false;
+    Input::FeedPointer(at, true);
+    Frames(1);
+    Input::FeedPointer(at, false);
+    Frames(1);
+    EXPECT_EQ(chosen, std::vector<int>{1}) << "clicks switched off";
+}
+
+TEST_F(LevelsMapTest, TheStarPreviewCountsRoundAndTheSolidDisplaySwaps) {
+    LevelsMap* map = BuildMap(6);
+    map->SetStarsEnabled(true);
+    std::vector<int> shown;
+    for (MapLevel* level : map->GetMapLevels()) shown.push_back(ShownStars(*level));
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+    MapLevel* level = map->GetLevel(1);
+    level->StarsHoster = GameObject::Create("Stars", &level->transform());
+    level->SolidStarsHoster = GameObject::Create("Solid", &level->transform());
+    map->SetStarsType(StarsType::Solid);
+    EXPECT_FALSE(level->StarsHoster->activeSelf());
+    EXPECT_TRUE(level->SolidStarsHoster->activeSelf());
+}
+
 TEST(PreferenceMapProgressManager, KeysHaveAtLeastThreeDigits) {
     EXPECT_EQ(PreferenceMapProgressManager::Key(7), "Level.007.StarsCount");
     EXPECT_EQ(PreferenceMapProgressManager::Key(1234), "Level.1234.StarsCount");
@@ -243,6 +292,36 @@ TEST_F(MapCameraTest, ADragOverTheInterfaceLeavesTheMapButTheGlideKeepsItsLastMo
     Input::FeedPointer({270, 250}, false);
     Frames(2);
     EXPECT_GT(Y(), moved) << "the glide uses it";
+}
+
+TEST(MapLevelNumber, TheNumberComesFromTheButtonsName) {
+    struct Case {
+        const char* name;
+        int number;
+    };
+    for (const Case& c : {Case{"Level12", 12}, Case{"Level7", 7}, Case{"Level", 0},
+                          Case{"Level1x", 0}, Case{"Button3", 0}})
+        EXPECT_EQ(MapLevelNumber::NumberFromName(c.name), c.number) << c.name;
+}
+
+TEST_F(LevelsMapTest, APlainButtonOpensWithTheScoreBeforeAndShowsItsStars) {
+    PlayerPrefs::SetInt("Score4", 900);
+    Stars(5, 2);
+    GameObject* button = GameObject::Create("Button");
+    GameObject* lock = GameObject::Create("Lock", &button->transform());
+    std::vector<GameObject*> stars;
+    for (int i = 1; i <= 3; ++i) {
+        stars.push_back(GameObject::Create("Star" + std::to_string(i), &button->transform()));
+        stars.back()->SetActive(false);
+    }
+    auto* level = button->AddComponent<Level>();
+    level->number = 5;
+    level->lockimage = lock;
+    Frames(1);
+    EXPECT_FALSE(lock->activeSelf());
+    EXPECT_TRUE(stars[0]->activeSelf());
+    EXPECT_TRUE(stars[1]->activeSelf());
+    EXPECT_FALSE(stars[2]->activeSelf());
 }
 
 // ---- the avatar's path -----------------------------------------------------------------------

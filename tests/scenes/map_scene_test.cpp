@@ -108,6 +108,8 @@ TEST_F(MapSceneTest, ATapOpensThePlayMenuAndClicksAreIgnoredWhileItShows) {
     OpenMap();
     TapLevel(16);  // the fire ball's level
     EXPECT_EQ(PlayerPrefs::GetInt("OpenLevel"), 16);
+    EXPECT_TRUE(CanvasChild("MenuPlay/Image/normalBar")->activeSelf());
+    EXPECT_FALSE(CanvasChild("MenuPlay/Image/HardLevelBar")->activeSelf());
     EXPECT_TRUE(CanvasChild("MenuPlay/Image/Variation")->activeSelf());
     EXPECT_EQ(CanvasChild("MenuPlay/Image/Variation/Text")->GetComponent<Text>()->text,
               "The fire ball burns every ball it touches.");
