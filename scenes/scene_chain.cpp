@@ -54,11 +54,10 @@ void BuildSplash() {
     ark::GameObject* shine = Centred(canvas, "Shine", {0.5f, 0.5f}, {180, 330}, {220, 220});
     Picture(shine, "fx_star", false, ark::Color{1, 1, 1, 0.9f});
 
-    // The splash drives its own cover, which starts opaque.
-    ark::GameObject* coverCanvas = MakeCanvas("CanvasFade", 1000);
-    ark::GameObject* cover = FullScreen(coverCanvas, "Fade");
-    Picture(cover, "", true, ark::Color{0, 0, 0, 1});
-    auto* group = cover->AddComponent<ark::CanvasGroup>();
+    // The splash drives its scene's cover itself, which starts opaque.
+    FadeScreen::lastOpacity = 1;
+    ark::GameObject* cover = BuildFadeScreen();
+    auto* group = cover->transform().Find("Fade")->gameObject().GetComponent<ark::CanvasGroup>();
     group->alpha = 1;
 
     auto* splash = canvas->AddComponent<SplashQor>();
@@ -68,8 +67,6 @@ void BuildSplash() {
     splash->fadeTime = kSplashFadeTime;
     splash->shineTime = kSplashShineTime;
     splash->waitTime = kSplashWaitTime;
-    // The splash ends covered; the scenes after it start from that cover.
-    FadeScreen::lastOpacity = 1;
 }
 
 void BuildPreload() {
@@ -81,7 +78,10 @@ void BuildPreload() {
     auto* preload = canvas->AddComponent<Preload>();
     preload->background = back;
     preload->endColor = kPreloadEnd;
+    // The preload shows itself at once and hands over uncovered: its backdrop ends in the
+    // map's sky, so the map follows without a dark second.
     FadeScreen::lastOpacity = 0;
+    BuildFadeScreen();
 }
 
 }  // namespace
