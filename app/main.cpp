@@ -79,7 +79,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     ark::log::SetVerbose(options->verbose);
-    if (!options->dataDir.empty()) ark::paths::SetDataDir(options->dataDir);
+    if (!options->dataDir.empty()) {
+        // A folder named on the command line is the caller's wish: refuse it rather than run
+        // with progress that goes nowhere.
+        const std::string problem = ark::paths::WritableFolderProblem(options->dataDir);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "bubble-ark: --data-dir %s %s\n", options->dataDir.c_str(),
+                         problem.c_str());
+            return 2;
+        }
+        ark::paths::SetDataDir(options->dataDir);
+    }
     if (!options->assetsDir.empty()) ark::paths::SetAssetsDir(options->assetsDir);
     ark::Random::InitState(options->seed.value_or(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));

@@ -104,6 +104,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
             const std::string* v = value("a value");
             if (!v) return std::nullopt;
+            // An unset variable in a script must not quietly mean "the default folder".
+            if (v->empty()) {
+                error = a + " needs a value, not an empty one";
+                return std::nullopt;
+            }
             (a == "--data-dir" ? o.dataDir
              : a == "--assets" ? o.assetsDir
              : a == "--scene"  ? o.scene
