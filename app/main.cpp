@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "round/game_event.h"
+#include "scenes/save_notice.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
 #include "utils/crash_helper.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());
         return 2;
     }
+    scenes::ShowSaveNoticeIfNeeded();
     std::optional<ark::app::ScriptedRound> script;
     if (first == "game") script.emplace(std::move(shots));
     RunLoop(*options, windowed, script ? &*script : nullptr);

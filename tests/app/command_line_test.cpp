@@ -34,8 +34,8 @@ TEST(CommandLine, DataFoldersThatCannotHoldProgressAreRefused) {
     }
     // Nothing was made in place of the file, and a good folder still runs.
     EXPECT_TRUE(fs::is_regular_file(file));
-    EXPECT_EQ(RunGame("--headless --scene demo --frames 2 --data-dir '" + scratch + "/new'").exitCode,
-              0);
+    EXPECT_EQ(
+        RunGame("--headless --scene demo --frames 2 --data-dir '" + scratch + "/new'").exitCode, 0);
     EXPECT_TRUE(fs::is_directory(scratch + "/new"));
     fs::remove_all(scratch);
 }

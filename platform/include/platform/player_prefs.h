@@ -43,7 +43,8 @@ class PlayerPrefs {
     /// True when saves reach a store file: false after an open that left the file alone
     /// (locked, disk full, not writable, not a regular file).
     static bool Saving();
-    /// Why saves will not reach the file, in a sentence for the player; empty when they will.
+    /// Why saves will not reach the file, in a few words for the player ("the disk is full");
+    /// empty when they will.
     static std::string Problem();
 
     /// Closes the store. Changes made since the last Save are dropped, as a kill would.

@@ -395,9 +395,12 @@ void Reset(Store& st) {
     st.open = false;
 }
 
-void NotSaving(Store& st, std::string reason) {
+// Notes that this session cannot save: `reason` is the short sentence for the player, `detail`
+// the whole story for the log.
+void NotSaving(Store& st, std::string reason, const std::string& detail) {
     st.problem = std::move(reason);
-    log::Error("preference store " + st.label + ": " + st.problem);
+    log::Error("preference store " + st.label + " " + detail +
+               "; progress will not be saved this session");
 }
 
 bool SaveLocked(Store& st);
@@ -406,7 +409,6 @@ void OpenLocked(Store& st, const fs::path& file) {
     Reset(st);
     st.open = true;
     st.label = file.string();
-    const std::string kNoSaving = "; progress will not be saved this session";
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -415,7 +417,8 @@ void OpenLocked(Store& st, const fs::path& file) {
     // Only a store file of ours is ever moved aside; a folder or a device in its place is the
     // player's, not ours.
     if (existed && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
-        NotSaving(st, "is not a regular file (it is left as it is)" + kNoSaving);
+        NotSaving(st, "the preference store's path is not a file",
+                  "is not a regular file (it is left as it is)");
         return;
     }
 
@@ -431,18 +434,21 @@ void OpenLocked(Store& st, const fs::path& file) {
             // The values read before the lock got in the way stay readable; writing them back
             // could undo what the other process saves.
             if (!loaded.valuesRead) st.values.clear();
-            NotSaving(st, "is in use by another process (" + loaded.error +
-                              "); the file is left as it is" + kNoSaving);
+            NotSaving(
+                st, "the preference store is in use by another process",
+                "is in use by another process (" + loaded.error + "); the file is left as it is");
             return;
         case Fault::DiskFull:
             if (!existed) RemoveCreated(file);
             if (!loaded.valuesRead) st.values.clear();
-            NotSaving(st, "disk full (" + loaded.error + ")" + kNoSaving);
+            NotSaving(st, "the disk is full",
+                      "cannot be written: disk full (" + loaded.error + ")");
             return;
         case Fault::Other:
             if (!existed) RemoveCreated(file);
             if (!loaded.valuesRead) st.values.clear();
-            NotSaving(st, "cannot be opened for writing (" + loaded.error + ")" + kNoSaving);
+            NotSaving(st, "the data folder cannot be written",
+                      "cannot be opened for writing (" + loaded.error + ")");
             return;
         case Fault::Damaged:
             break;
@@ -453,16 +459,18 @@ void OpenLocked(Store& st, const fs::path& file) {
     ValueMap carried = loaded.valuesRead ? std::move(st.values) : ValueMap{};
     st.values.clear();
     if (!fs::is_regular_file(status)) {
-        NotSaving(st, "is damaged (" + loaded.error +
-                          ") and is not a regular file, so it is left as it is" + kNoSaving);
+        NotSaving(
+            st, "the preference store is damaged",
+            "is damaged (" + loaded.error + ") and is not a regular file, so it is left as it is");
         st.values = std::move(carried);
         return;
     }
     std::string moveError;
     const auto aside = MoveAside(file, moveError);
     if (!aside) {
-        NotSaving(st, "is damaged (" + loaded.error + ") and cannot be moved aside (" + moveError +
-                          ")" + kNoSaving);
+        NotSaving(
+            st, "the preference store is damaged",
+            "is damaged (" + loaded.error + ") and cannot be moved aside (" + moveError + ")");
         st.values = std::move(carried);
         return;
     }
@@ -471,10 +479,12 @@ void OpenLocked(Store& st, const fs::path& file) {
     if (!fresh.db) {
         if (fresh.fault != Fault::Busy) RemoveCreated(file);
         st.values = std::move(carried);
-        NotSaving(st, "was damaged (" + loaded.error + ") and moved to " + aside->string() +
-                          ", but a fresh one cannot be made (" +
-                          (fresh.fault == Fault::DiskFull ? "disk full: " : "") + fresh.error +
-                          ")" + kNoSaving);
+        NotSaving(st,
+                  fresh.fault == Fault::DiskFull ? "the disk is full"
+                                                 : "a new preference store cannot be made",
+                  "was damaged (" + loaded.error + ") and moved to " + aside->string() +
+                      ", but a fresh one cannot be made (" +
+                      (fresh.fault == Fault::DiskFull ? "disk full: " : "") + fresh.error + ")");
         return;
     }
     st.db = std::move(fresh.db);
