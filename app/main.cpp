@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ark::log::SetVerbose(options->verbose);
+    ark::log::SetDebug(options->debug);
     if (!options->dataDir.empty()) {
         // A folder named on the command line is the caller's wish: refuse it rather than run
         // with progress that goes nowhere.
@@ -126,8 +127,13 @@ int main(int argc, char** argv) {
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
     GameEvent::developmentKeys = options->dev;
-    if (!engine.LoadSceneImmediately(first)) {
-        std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());
+    // Checked here so that the refusal is said once, by the binary, not by the engine too.
+    if (!engine.HasScene(first) || !engine.LoadSceneImmediately(first)) {
+        std::fprintf(stderr, "bubble-ark: no scene named '%s'\n",
+                     ark::log::Printable(first).c_str());
+        engine.Reset();
+        ark::PlayerPrefs::Close();
+        ark::Display::Close();
         return 2;
     }
     scenes::ShowSaveNoticeIfNeeded();

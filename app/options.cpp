@@ -24,12 +24,15 @@ std::string HelpText() {
   --frames N          stop after N frames
   --seed S            seed the random generator (same seed, same game)
   --data-dir DIR      folder of the preference store and local reports
-                      (default: $XDG_DATA_HOME/bubble-ark or ~/.local/share/bubble-ark)
+                      (default: $XDG_DATA_HOME/bubble-ark or ~/.local/share/bubble-ark); a
+                      folder that cannot be created or written is refused with exit 2
   --assets DIR        folder of the packaged data (default: next to the binary)
   --scene NAME        start in that scene
   --level N           play level N: start in the game scene with the preference OpenLevel = N
   --level-file PATH   play the level file PATH (not packaged) in the game scene; a file the
-                      level reader refuses is reported with its line and the game exits with 2
+                      level reader refuses is reported with its line and the game exits with 2.
+                      The round stores no progress unless --level N names the level it stands
+                      for
   --shots LIST        scripted shots: world points x,y separated by ';', each fired (press,
                       hold, release) as soon as a ball is loaded and the round is playing
   --auto-start        skip the round's start banner
@@ -37,6 +40,7 @@ std::string HelpText() {
   --screenshot FILE   write the last frame as PNG
   --size WxH          window or off-screen size in pixels (default 540x960)
   --verbose           print information lines too
+  --debug             print debug lines as well (many a second, one per new ball)
   --help              this text
 )";
 }
@@ -56,6 +60,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--debug") {
+            o.verbose = o.debug = true;
         } else if (a == "--auto-start") {
             o.autoStart = true;
         } else if (a == "--dev") {

@@ -40,5 +40,35 @@ TEST(CommandLine, DataFoldersThatCannotHoldProgressAreRefused) {
     fs::remove_all(scratch);
 }
 
+// Counts the places `part` occurs in `text`.
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(CommandLine, MessagesAreSaidOnceAndDebugLinesWaitForDebug) {
+    const std::string data = MakeTempDir("output");
+    const std::string store = " --data-dir '" + data + "'";
+    const GameRun noScene = RunGame("--headless --scene nosuch" + store);
+    EXPECT_EQ(noScene.exitCode, 2);
+    EXPECT_EQ(Occurrences(noScene.output, "nosuch"), 1u) << noScene.output;
+
+    const std::string round = "--headless --level 1 --frames 60" + store;
+    const GameRun verbose = RunGame(round + " --verbose");
+    EXPECT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("[info]"), std::string::npos) << verbose.output;
+    EXPECT_EQ(verbose.output.find("new ball"), std::string::npos) << verbose.output;
+    const GameRun debug = RunGame(round + " --debug");
+    EXPECT_GT(Occurrences(debug.output, "new ball"), 10u) << debug.output;
+
+    const GameRun help = RunGame("--help");
+    for (const char* flag :
+         {"--verbose", "--debug", "--help", "--level-file", "stores no progress"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+    fs::remove_all(data);
+}
+
 }  // namespace
 }  // namespace ark::test
