@@ -39,8 +39,7 @@ bool ReadLevelFile(const std::string& path, std::string& text, std::string& erro
     };
     if (!statted) return fail("cannot read the level file " + name + ": " + std::strerror(errno));
     if (!S_ISREG(info.st_mode))
-        return fail("the level file " + name + " is " + KindOf(info.st_mode) +
-                    ", not a text file");
+        return fail("the level file " + name + " is " + KindOf(info.st_mode) + ", not a text file");
     if (static_cast<unsigned long long>(info.st_size) > kMaxLevelFileBytes)
         return fail("the level file " + name + " is " + std::to_string(info.st_size) +
                     " bytes; a level file is at most " +

@@ -143,9 +143,11 @@ int main(int argc, char** argv) {
     if (script && options->headless) std::printf("%s\n", script->Summary().c_str());
 
     int status = 0;
-    if (!options->screenshot.empty() && !ark::Display::SaveScreenshot(options->screenshot)) {
-        std::fprintf(stderr, "bubble-ark: could not write the screenshot %s\n",
-                     options->screenshot.c_str());
+    std::string shotError;
+    if (!options->screenshot.empty() &&
+        !ark::Display::SaveScreenshot(options->screenshot, &shotError)) {
+        std::fprintf(stderr, "bubble-ark: could not write the screenshot %s: %s\n",
+                     ark::log::Printable(options->screenshot).c_str(), shotError.c_str());
         status = 1;
     }
     engine.Reset();

@@ -40,6 +40,35 @@ TEST(CommandLine, DataFoldersThatCannotHoldProgressAreRefused) {
     fs::remove_all(scratch);
 }
 
+TEST(CommandLine, AScreenshotThatCannotBeWrittenInFullIsAnError) {
+    const std::string data = MakeTempDir("shot");
+    const std::string run = "--headless --scene demo --frames 3 --data-dir '" + data + "' ";
+    struct Case {
+        std::string file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"/dev/full", "No space left on device"},
+        {data + "/missing/shot.png", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const GameRun shot = RunGame(run + "--screenshot '" + c.file + "'");
+        EXPECT_EQ(shot.exitCode, 1) << c.file << ": " << shot.output;
+        EXPECT_NE(shot.output.find("could not write the screenshot"), std::string::npos)
+            << shot.output;
+        EXPECT_NE(shot.output.find(c.said), std::string::npos) << shot.output;
+    }
+    EXPECT_FALSE(fs::exists(data + "/missing")) << "no folder is made for a screenshot";
+
+    const std::string good = data + "/shot.png";
+    ASSERT_EQ(RunGame(run + "--screenshot '" + good + "'").exitCode, 0);
+    std::ifstream png(good, std::ios::binary);
+    std::string signature(8, '\0');
+    png.read(signature.data(), 8);
+    EXPECT_EQ(signature, "\x89PNG\r\n\x1A\n");
+    fs::remove_all(data);
+}
+
 // Counts the places `part` occurs in `text`.
 size_t Occurrences(const std::string& text, const std::string& part) {
     size_t count = 0;
