@@ -428,8 +428,6 @@ void OpenLocked(Store& st, const fs::path& file) {
         return;
     }
     switch (loaded.fault) {
-        case Fault::None:
-            break;
         case Fault::Busy:
             // The values read before the lock got in the way stay readable; writing them back
             // could undo what the other process saves.
@@ -444,6 +442,7 @@ void OpenLocked(Store& st, const fs::path& file) {
             NotSaving(st, "the disk is full",
                       "cannot be written: disk full (" + loaded.error + ")");
             return;
+        case Fault::None:  // never without a store; treated as the cautious case
         case Fault::Other:
             if (!existed) RemoveCreated(file);
             if (!loaded.valuesRead) st.values.clear();
