@@ -14,6 +14,7 @@
 #include "platform/time.h"
 #include "platform/wall_clock.h"
 #include "round/game_event.h"
+#include "scenes/save_notice.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
 #include "utils/crash_helper.h"
@@ -103,7 +104,18 @@ int main(int argc, char** argv) {
         }
     }
     ark::log::SetVerbose(options->verbose);
-    if (!options->dataDir.empty()) ark::paths::SetDataDir(options->dataDir);
+    ark::log::SetDebug(options->debug);
+    if (!options->dataDir.empty()) {
+        // A folder named on the command line is the caller's wish: refuse it rather than run
+        // with progress that goes nowhere.
+        const std::string problem = ark::paths::WritableFolderProblem(options->dataDir);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "bubble-ark: --data-dir %s %s\n", options->dataDir.c_str(),
+                         problem.c_str());
+            return 2;
+        }
+        ark::paths::SetDataDir(options->dataDir);
+    }
     if (!options->assetsDir.empty()) ark::paths::SetAssetsDir(options->assetsDir);
     ark::Random::InitState(options->seed.value_or(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
@@ -144,10 +156,16 @@ int main(int argc, char** argv) {
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
     GameEvent::developmentKeys = options->dev;
-    if (!engine.LoadSceneImmediately(first)) {
-        std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());
+    // Checked here so that the refusal is said once, by the binary, not by the engine too.
+    if (!engine.HasScene(first) || !engine.LoadSceneImmediately(first)) {
+        std::fprintf(stderr, "bubble-ark: no scene named '%s'\n",
+                     ark::log::Printable(first).c_str());
+        engine.Reset();
+        ark::PlayerPrefs::Close();
+        ark::Display::Close();
         return 2;
     }
+    scenes::ShowSaveNoticeIfNeeded();
     std::optional<ark::app::ScriptedRound> script;
     std::optional<ark::app::ScriptRunner> runner;
     // A script drives the whole run; without one, a run that starts in a round is the round.
@@ -171,9 +189,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bubble-ark: %s\n", runner->failure()->c_str());
         status = 1;
     }
-    if (!options->screenshot.empty() && !ark::Display::SaveScreenshot(options->screenshot)) {
-        std::fprintf(stderr, "bubble-ark: could not write the screenshot %s\n",
-                     options->screenshot.c_str());
+    std::string shotError;
+    if (!options->screenshot.empty() &&
+        !ark::Display::SaveScreenshot(options->screenshot, &shotError)) {
+        std::fprintf(stderr, "bubble-ark: could not write the screenshot %s: %s\n",
+                     ark::log::Printable(options->screenshot).c_str(), shotError.c_str());
         status = 1;
     }
     engine.Reset();

@@ -28,6 +28,7 @@ struct Options {
     int width = 540;
     int height = 960;
     bool verbose = false;
+    bool debug = false;  // debug lines too (implies verbose)
     bool help = false;
 };
 

@@ -35,7 +35,8 @@ class ScriptedRound {
     int shotsFired() const { return fired_; }
     int frames() const { return frames_; }
     /// The run's outcome: {"level":N,"mode":"RescuePets","state":"WinMenu","score":S,
-    /// "stars":K,"moves_left":M,"target":[C,T],"balls":B,"shots":F,"frames":G}.
+    /// "stars":K,"moves_left":M,"target":[C,T],"balls":B,"shots":F,"frames":G}; "level" is
+    /// null for a level file played without --level.
     std::string Summary() const;
 
     /// Parses "x,y;x,y;...". Returns false (with `error`) on a malformed list.
