@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "round/game_event.h"
+#include "round/unbuildable_round.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
 #include "utils/crash_helper.h"
@@ -122,9 +123,16 @@ int main(int argc, char** argv) {
     std::optional<ark::app::ScriptedRound> script;
     if (first == "game") script.emplace(std::move(shots));
     RunLoop(*options, windowed, script ? &*script : nullptr);
-    if (script && options->headless) std::printf("%s\n", script->Summary().c_str());
 
     int status = 0;
+    if (!UnbuildableRound::reason().empty()) {
+        // Until the level map exists, a round that cannot be built ends the run as a failure.
+        std::fprintf(stderr, "bubble-ark: the round cannot be played: %s\n",
+                     UnbuildableRound::reason().c_str());
+        status = 2;
+    } else if (script && options->headless) {
+        std::printf("%s\n", script->Summary().c_str());
+    }
     if (!options->screenshot.empty() && !ark::Display::SaveScreenshot(options->screenshot)) {
         std::fprintf(stderr, "bubble-ark: could not write the screenshot %s\n",
                      options->screenshot.c_str());

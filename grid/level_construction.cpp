@@ -8,7 +8,6 @@
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
 #include "platform/camera.h"
-#include "platform/crash_reports.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/layers.h"
@@ -20,6 +19,7 @@
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "round/target.h"
+#include "round/unbuildable_round.h"
 #include "scenes/layers.h"
 #include "utils/logs_manager.h"
 
@@ -96,11 +96,7 @@ void creatorBall::Start() {
     const LevelLoadResult loaded =
         levelLoader ? levelLoader(storeSize) : LevelData::LoadLevel(storeSize);
     if (!loaded || !LevelData::GetTarget()) {
-        const std::string why = loaded ? "the level has no target" : loaded.error;
-        LogsManager::LogError("creatorBall.Start(): the level cannot be built: " + why);
-        ark::CrashReports::RecordNonFatal("LevelLoadException", why);
-        // Back to the level map when there is one; the round cannot be played.
-        if (ark::Engine::Get().HasScene("map")) ark::Engine::Get().LoadScene("map");
+        UnbuildableRound::Refuse(loaded ? "the level has no target" : loaded.error);
         return;
     }
     const TargetType target = *LevelData::GetTarget();
