@@ -308,6 +308,9 @@ class Ball final : public ark::Component, public ItemKindHolder {
     ark::Sequence WaitDestroy();
     /// Lets a ball cut loose from the grid drop under gravity (towards the pots).
     void StartFall();
+    /// While the ball falls: mirrors its sideways motion at the side walls, which falling
+    /// balls pass through, so that it always lands in a pot.
+    ark::Sequence FallInsideWalls();
     /// Waits 2 s, then allows launches again (for scene animations).
     ark::Sequence AllowLaunchBall();
 

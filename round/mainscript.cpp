@@ -189,8 +189,10 @@ bool mainscript::HasLiveDestroyingBall() const {
     for (const ark::Handle<Ball>& entry : destroyingBalls) {
         const Ball* ball = entry.get();
         if (!ball) continue;
+        // A stone the move left in place never goes, so it does not hold the field; one that
+        // falls does, like any falling ball: its pot may still bring a star.
         const bool unbreakable = ball->ItemKind && ball->ItemKind->color == ItemColor::Unbreakable;
-        if (!unbreakable && !ball->Destroyed()) return true;
+        if (!ball->Destroyed() && (!unbreakable || ball->falling)) return true;
     }
     return false;
 }
