@@ -98,10 +98,10 @@ std::string ScriptedRound::Summary() const {
     json << "{\"level\":" << (round ? round->currentLevel : 0) << ",\"mode\":\""
          << ModeName(LevelData::GetTarget()) << "\",\"state\":\"" << NameOf(GameEvent::Current())
          << "\",\"score\":" << mainscript::Score() << ",\"stars\":" << (round ? round->stars : 0)
-         << ",\"moves_left\":" << static_cast<int>(std::lround(LevelData::LimitAmount()))
-         << ",\"target\":[" << LevelData::GetTargetCount() << ","
-         << LevelData::GetTotalTargetCount() << "],\"balls\":" << GridBalls()
-         << ",\"shots\":" << fired_ << ",\"frames\":" << frames_ << "}";
+         << ",\"moves_left\":" << LevelData::LimitAmount() << ",\"target\":["
+         << LevelData::GetTargetCount() << "," << LevelData::GetTotalTargetCount()
+         << "],\"balls\":" << GridBalls() << ",\"shots\":" << fired_ << ",\"frames\":" << frames_
+         << "}";
     return json.str();
 }
 

@@ -63,6 +63,9 @@ class GameEvent final : public ark::Component {
     /// gives up on the remaining bonus throws, so a launcher that cannot refill never keeps
     /// the round from ending.
     static constexpr float kBonusBallWait = 5.0f;
+    /// The win throws at most this many of the moves left; the others score at once, so a
+    /// level with a huge move limit still ends its win within seconds.
+    static constexpr int kMaxBonusThrows = 5;
 
     /// The live state machine of the scene; none before one wakes and after it is gone.
     static inline ark::Handle<GameEvent> Instance;

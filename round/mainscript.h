@@ -14,9 +14,11 @@
 #include "platform/sequence.h"
 #include "round/round_controller_link.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +46,11 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     static inline int score = 0;
     static int Score() { return score; }
     static void Score(int value) { score = value; }
+    /// Adds points; the score stops at the largest int instead of wrapping round.
+    static void AddScore(int64_t points) {
+        score = static_cast<int>(
+            std::clamp<int64_t>(int64_t{score} + points, 0, std::numeric_limits<int>::max()));
+    }
     /// While true a released touch never launches and the aiming line is not updated.
     static inline bool StopControl = false;
     /// Where the most recently stopped shot ball came to rest.

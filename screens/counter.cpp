@@ -22,7 +22,7 @@ void Counter::Update() {
     if (!text) return;
     const std::string& name = gameObject().name();
     if (name == "Moves") {
-        const int moves = static_cast<int>(std::lround(LevelData::LimitAmount()));
+        const int moves = LevelData::LimitAmount();
         text->text = std::to_string(moves);
         // Once red, the label stays red for the rest of the scene, also after a continue.
         if (moves <= kFewMoves && GameEvent::Current() == GameState::Playing) red_ = true;

@@ -169,7 +169,7 @@ void BotPlayer::AfterFrame() {
     ++frames_;
     const GameState state = GameEvent::Current();
     if (movesKnown_ && (state == GameState::Playing || state == GameState::BlockedGame))
-        left_ = static_cast<int>(std::lround(LevelData::LimitAmount()));
+        left_ = LevelData::LimitAmount();
 }
 
 void BotPlayer::BeforeFrame() {
@@ -197,7 +197,7 @@ void BotPlayer::BeforeFrame() {
     }
     if (!ReadyToShoot()) return;
     if (!movesKnown_) {
-        moves_ = left_ = static_cast<int>(std::lround(LevelData::LimitAmount()));
+        moves_ = left_ = LevelData::LimitAmount();
         movesKnown_ = true;
     }
     Decide();
@@ -338,7 +338,7 @@ float BotPlayer::JudgeOutcome(const FieldModel& field, Vector2 landing, int colo
     const ShotOutcome o = field.Evaluate(landing, static_cast<ItemColor>(colour), rainbow,
                                          static_cast<Powerups>(power));
     const std::optional<TargetType> mode = LevelData::GetTarget();
-    const float movesLeft = std::max(1.0f, LevelData::LimitAmount());
+    const float movesLeft = static_cast<float>(std::max(1, LevelData::LimitAmount()));
     float s = 10.0f * static_cast<float>(o.popped) + 14.0f * static_cast<float>(o.dropped);
     // The target counts more the fewer moves remain.
     const float urgency = 1.0f + 4.0f / movesLeft;
