@@ -35,7 +35,6 @@ class ScriptedRound {
     static bool ParseShots(const std::string& text, std::vector<Vector2>& out, std::string& error);
 
   private:
-    static bool ReadyToShoot();
     static bool Settled();
 
     std::vector<Vector2> shots_;

@@ -44,6 +44,11 @@ class Ball final : public ark::Component, public ItemKindHolder {
     static inline ThrowAction OnThrew;
     /// Raised when the destruction of a ball really starts, with the ball's colour.
     static inline OnDestroyAction OnBallDestroy;
+    /// The class-wide state as a fresh process has it: no listeners.
+    static void ResetState() {
+        OnThrew.Clear();
+        OnBallDestroy.Clear();
+    }
 
     /// The name of the grid container every ball is parented to when it rests in the grid.
     static constexpr const char* kBallParentName = "-Ball";

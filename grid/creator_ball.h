@@ -136,6 +136,14 @@ class creatorBall final : public ark::Component {
     /// level file given on the command line.
     using LevelLoader = std::function<LevelLoadResult(const std::function<void(int, int)>&)>;
     static inline LevelLoader levelLoader;
+    /// The class-wide state as a fresh process has it: the packaged level's loader and the
+    /// grid's full size.
+    static void ResetState() {
+        levelLoader = nullptr;
+        columns = 11;
+        rows = 70;
+        grid.clear();
+    }
 
     /// The build, on the builder's first frame: loads the level, starts the scroll (or hangs a
     /// rounded level around its centre ball), builds the cells and the balls, asks for the

@@ -81,6 +81,13 @@ class GameEvent final : public ark::Component {
     /// The development keys W (win), L (lose), D (destroy the field) and M (one move left) are
     /// read only when this is set: the game binary's --dev flag sets it.
     static inline bool developmentKeys = false;
+    /// The class-wide state as a fresh process has it: no listeners, no development keys.
+    static void ResetState() {
+        OnStatus.Clear();
+        OnMapState.Clear();
+        OnEnterGame.Clear();
+        developmentKeys = false;
+    }
 
     bool winStarted = false;  ///< the win sequence ran in this scene; it never runs twice
     bool preFailed = false;   ///< the lose sequence reached the third loss in a row

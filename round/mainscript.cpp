@@ -125,6 +125,15 @@ void mainscript::Update() {
     UpdateStars();
 }
 
+bool mainscript::ReadyToShoot() {
+    const mainscript* round = Instance();
+    if (!round || GameEvent::Current() != GameState::Playing || round->newBall2 ||
+        round->gameOver || Square::waitForAnim || StopControl)
+        return false;
+    const Ball* loaded = round->lauchingBall.get();
+    return loaded && loaded->newBall && !loaded->launched && !loaded->setTarget && loaded->ItemKind;
+}
+
 bool mainscript::AnythingToAimAt() const {
     if (!Balls) return true;
     for (const char* tag : {"Ball", "centerball"})

@@ -58,6 +58,14 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// The colours present on the field, keys 0, 1, 2 … in order of discovery
     /// (GetColorsInGame); the builder reads it for new launcher balls.
     static inline std::map<int32_t, ItemColor> colorsDict;
+    /// The class-wide state as a fresh process has it (the instance handle reads none once
+    /// the engine has removed its object).
+    static void ResetState() {
+        score = 0;
+        StopControl = false;
+        lastBall = {};
+        colorsDict.clear();
+    }
 
     /// How long the field waits, at least, before the falling check looks for cut-off balls.
     static constexpr float kFallCheckDelay = 0.6f;
@@ -215,6 +223,10 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     static bool findInArray(const BallList& b, const Ball* destObj);
     /// `ball` is in controlArray; a set look-up, so the falling check stays linear.
     bool IsAnchored(const Ball* ball) const;
+    /// A release now would launch the loaded ball, were the line on a ball: the round is
+    /// Playing, no move is being resolved, no swap is running, launches are not stopped and a
+    /// loaded launcher ball waits. The one rule the scripted round and the level bot shoot by.
+    static bool ReadyToShoot();
     /// Some ball rests on the field for a shot to hit (the launcher only fires at a ball on the
     /// aiming line). Without a field to look at, the answer is yes.
     bool AnythingToAimAt() const;

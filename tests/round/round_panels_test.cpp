@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/player_prefs.h"
 #include "platform/ui.h"
+#include "round/class_wide_state.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/game_scene.h"
@@ -27,19 +28,13 @@ class RoundPanelsTest : public EngineFixture {
         EngineFixture::SetUp();
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::SetInt("OpenLevel", 4);
-        LevelData::ResetState();
-        Ball::OnThrew.Clear();
-        Ball::OnBallDestroy.Clear();
-        GameEvent::OnStatus.Clear();
-        mainscript::colorsDict.clear();
-        RoundPanels::autoStart = false;
+        ResetClassWideState();
         scenes::RegisterAll();
         ASSERT_TRUE(Load(scenes::kGameScene));
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        LevelData::ResetState();
-        GameEvent::OnStatus.Clear();
+        ResetClassWideState();
         PlayerPrefs::Close();
     }
     static GameObject* Child(const std::string& path) {

@@ -15,6 +15,7 @@
 #include "platform/player_prefs.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_image.h"
+#include "round/class_wide_state.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/scene_registry.h"
@@ -55,18 +56,12 @@ class GameSceneTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         PlayerPrefs::OpenInMemory();
-        LevelData::ResetState();
-        Ball::OnThrew.Clear();
-        Ball::OnBallDestroy.Clear();
-        GameEvent::OnStatus.Clear();
-        mainscript::colorsDict.clear();
+        ResetClassWideState();
         scenes::RegisterAll();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        creatorBall::levelLoader = nullptr;
-        LevelData::ResetState();
-        GameEvent::OnStatus.Clear();
+        ResetClassWideState();
         PlayerPrefs::Close();
     }
 

@@ -138,15 +138,6 @@ double BotPlayer::Noise() {
     return static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
 }
 
-bool BotPlayer::ReadyToShoot() {
-    const mainscript* round = mainscript::Instance();
-    if (!round || GameEvent::Current() != GameState::Playing || round->newBall2 ||
-        Square::waitForAnim || mainscript::StopControl)
-        return false;
-    const Ball* loaded = round->lauchingBall.get();
-    return loaded && loaded->newBall && !loaded->launched && !loaded->setTarget && loaded->ItemKind;
-}
-
 bool BotPlayer::Finished() const {
     const GameState state = GameEvent::Current();
     return state == GameState::WinMenu || state == GameState::GameOver;
@@ -195,7 +186,7 @@ void BotPlayer::BeforeFrame() {
         const Ball* shot = shotBall_.get();
         if (!shot || shot->launched || shot->setTarget) ++shots_;
     }
-    if (!ReadyToShoot()) return;
+    if (!mainscript::ReadyToShoot()) return;
     if (!movesKnown_) {
         moves_ = left_ = LevelData::LimitAmount();
         movesKnown_ = true;
