@@ -1,5 +1,7 @@
 // One reset of the game's class-wide state: a round played in this process after another one
 // is the round a fresh process plays.
+#include "round/class_wide_state.h"
+
 #include "app/level_choice.h"
 #include "app/options.h"
 #include "app/scripted_round.h"
@@ -8,7 +10,6 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "progress/boost_variables.h"
-#include "round/class_wide_state.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
 #include "support/run_game.h"

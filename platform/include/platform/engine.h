@@ -113,7 +113,6 @@ class Engine {
         bool isComponent;
     };
     void RunPendingStarts();
-    void PhysicsStep(float dt);
     void CallUpdates(void (Component::*hook)());
     void ProcessDestroyQueue(bool everything);
     void RemoveObjectTree(GameObject* object);
