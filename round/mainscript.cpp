@@ -170,13 +170,19 @@ void mainscript::UpdateStars() {
 }
 
 ark::Sequence mainscript::ShowArrows() {
-    for (;;) {
-        co_await ark::WaitForSeconds(30);
-        if (GameEvent::Current() == GameState::Playing)
-            if (ark::GameObject* hint = arrows.get()) hint->SetActive(true);
-        co_await ark::WaitForSeconds(3);
-        if (ark::GameObject* hint = arrows.get()) hint->SetActive(false);
-    }
+    // The first levels teach the controls once, as soon as the round can be played; the hint
+    // goes as soon as the player aims, so it never covers the aiming line.
+    co_await ark::WaitUntil([] { return GameEvent::Current() == GameState::Playing; });
+    if (currentLevel > hintLevels) co_return;
+    ark::GameObject* hint = arrows.get();
+    if (!hint) co_return;
+    hint->SetActive(true);
+    const float until = ark::Time::time() + hintTime;
+    co_await ark::WaitWhile([until] {
+        return ark::Time::time() < until && !ark::Input::GetMouseButton(0) &&
+               GameEvent::Current() == GameState::Playing;
+    });
+    if (ark::GameObject* shown = arrows.get()) shown->SetActive(false);
 }
 
 // ---- the move in progress --------------------------------------------------------------------

@@ -136,7 +136,9 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     ark::Handle<ark::GameObject> TopBorder;  ///< its height marks the top of the field
     /// The grid builder, found on creation on the scene object "Creator".
     ark::Handle<::creatorBall> creatorBall;
-    ark::Handle<ark::GameObject> arrows;                      ///< the aiming hint
+    ark::Handle<ark::GameObject> arrows;  ///< the aiming hint
+    int hintLevels = 3;  ///< levels up to this one show the aiming hint at their start
+    float hintTime = 3;  ///< seconds the hint stays unless the player aims first
     std::array<ark::Handle<ark::GameObject>, 3> starsObject;  ///< the stars of the score bar
     ark::Handle<ark::GameObject> perfect;                     ///< praise for big destructions
     std::string popupScore = kPopupScoreTemplate;             ///< floating score label template
