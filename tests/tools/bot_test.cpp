@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace ark::test {
@@ -26,7 +27,10 @@ const std::string kData =
 
 BotRun RunBot(const std::string& args) {
     BotRun run;
-    const std::string errFile = testing::TempDir() + "bot_stderr.txt";
+    // One file per test process: parallel test processes (and other checkouts' runs) share
+    // the temp folder.
+    const std::string errFile =
+        testing::TempDir() + "bot_stderr_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
                                 ARK_BOT_BINARY + "' " + args + " 2>'" + errFile + "'";
     FILE* pipe = popen(command.c_str(), "r");
