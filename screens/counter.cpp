@@ -34,7 +34,8 @@ void Counter::Update() {
     if (name == "Scores" || name == "Score") text->text = std::to_string(mainscript::Score());
     if (name == "Level") text->text = std::to_string(ark::PlayerPrefs::GetInt("OpenLevel"));
     if (name == "Target") {
-        if (LevelData::IsTargetCubs())
+        // Every kind shows how far its target is: pets freed, top-row stars, the centre ball.
+        if (LevelData::GetTarget())
             text->text = std::to_string(LevelData::GetTargetCount()) + "/" +
                          std::to_string(LevelData::GetTotalTargetCount());
         else

@@ -15,6 +15,7 @@
 #include "platform/player_prefs.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_image.h"
+#include "platform/ui_text.h"
 #include "round/class_wide_state.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
@@ -117,6 +118,25 @@ TEST_F(GameSceneTest, ATopLevelLeavesStarsOnItsEmptyTopRowCells) {
     for (Ball* b : GridBalls())
         EXPECT_EQ(b->isTarget, b->square && b->square->row == 0) << b->gameObject().name();
     EXPECT_EQ(IconPicture(), "ui_star_full");
+    EXPECT_EQ(Find("Target")->GetComponent<Text>()->text, "3/11") << "a Top level counts too";
+}
+
+TEST_F(GameSceneTest, TheTargetIconShowsTheLevelsOwnPetAndItsCount) {
+    struct Case {
+        const char* row;
+        const char* picture;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"1 2 9 9 2 1", "pet_BLUE", "0/2"},
+        {"1 2 11 2 1", "pet_RED", "0/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Play(LevelText(2, 70, {c.row}), 5);
+        EXPECT_EQ(IconPicture(), c.picture);
+        EXPECT_EQ(Find("Target")->GetComponent<Text>()->text, c.count);
+    }
 }
 
 TEST_F(GameSceneTest, EveryBallLiesInItsCellAndIsLinkedToIt) {
@@ -144,7 +164,7 @@ TEST_F(GameSceneTest, EveryBallLiesInItsCellAndIsLinkedToIt) {
     }
     EXPECT_EQ(LevelData::GetTotalTargetCount(), 2);  // the two pets
     EXPECT_EQ(CountStars(), 0);
-    EXPECT_EQ(IconPicture(), "pet_RED");
+    EXPECT_EQ(IconPicture(), "pet_BLUE");
 }
 
 TEST_F(GameSceneTest, RandomBallsTakeTheLevelsColours) {
