@@ -20,9 +20,11 @@
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/scene_registry.h"
+#include "screens/round_panels.h"
 #include "support/engine_fixture.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -279,6 +281,31 @@ TEST_F(GameSceneTest, ARefusedLevelBuildsNothing) {
     for (const std::string& line : lines)
         named |= line.find("test level, line 4") != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+TEST_F(GameSceneTest, EveryShippedLevelStartsWithSomeOfItsTargetInSight) {
+    ASSERT_NE(LevelEditorBase::CreateFromResource(), nullptr);
+    int levels = 0;
+    for (int level = 1; RoundPanels::HasLevel(level); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ++levels;
+        PlayerPrefs::SetInt("OpenLevel", level);
+        ASSERT_TRUE(Load(scenes::kGameScene));
+        for (int i = 0; i < 600 && GameEvent::Current() != GameState::PrePlayBanner; ++i) Frames(1);
+        ASSERT_EQ(GameEvent::Current(), GameState::PrePlayBanner) << "the start scroll ended";
+        const std::optional<float> top = scenes::VisibleFieldTop();
+        ASSERT_TRUE(top);
+        int targets = 0, inSight = 0;
+        for (Ball* b : GridBalls()) {
+            if (!b->isTarget) continue;
+            ++targets;
+            if (b->transform().position().y <= *top - 0.3f) ++inSight;
+        }
+        if (targets > 0) {
+            EXPECT_GT(inSight, 0) << targets << " targets, all under the bar";
+        }
+    }
+    EXPECT_GE(levels, 60);
 }
 
 TEST_F(GameSceneTest, TheFieldFitsEveryScreen) {
