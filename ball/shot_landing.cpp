@@ -220,7 +220,8 @@ Prediction Predict(const mainscript& round, const Ball& shot, ark::Vector2 touch
         float touchAt = -1;
         for (const ark::Collider2D* stopper : {aimBox, topWall}) {
             if (!stopper || !ark::Physics2D::BoxTouches(next + offset, size, *stopper)) continue;
-            const float f = ark::Physics2D::BoxFirstTouch(p + offset, next + offset, size, *stopper);
+            const float f =
+                ark::Physics2D::BoxFirstTouch(p + offset, next + offset, size, *stopper);
             if (f >= 0 && (touchAt < 0 || f < touchAt)) touchAt = f;
         }
         if (touchAt >= 0) {

@@ -56,9 +56,9 @@ struct Prediction {
     bool shoots = false;
     /// The flight reaches a stop in the grid (not lost below or swallowed).
     bool lands = false;
-    ark::Vector2 stop{};      ///< the ball's centre at its first touch
-    Square* cell = nullptr;   ///< the cell it snaps into
-    Ball* hit = nullptr;      ///< the ball the line ends on
+    ark::Vector2 stop{};     ///< the ball's centre at its first touch
+    Square* cell = nullptr;  ///< the cell it snaps into
+    Ball* hit = nullptr;     ///< the ball the line ends on
     /// The flight: the launcher, the bounce point of a bank shot, the stop.
     std::vector<ark::Vector2> path;
 };

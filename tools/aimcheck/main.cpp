@@ -176,8 +176,8 @@ ark::Vector2 ToWorld(ark::Vector2 screen) {
 ark::Vector2 AimPoint(int i, int n) {
     const ark::Vector2 w0 = DrawLine::waypoints[0];
     const ark::Vector2 low = ToWorld({0, 0});
-    const ark::Vector2 high = ToWorld({static_cast<float>(ark::Screen::width()),
-                                       static_cast<float>(ark::Screen::height())});
+    const ark::Vector2 high = ToWorld(
+        {static_cast<float>(ark::Screen::width()), static_cast<float>(ark::Screen::height())});
     const float left = std::min(low.x, high.x) + 0.1f, right = std::max(low.x, high.x) - 0.1f;
     const float top = std::min(std::max(low.y, high.y) - 0.5f, scenes::kHighestLaunchHeight - 0.5f);
     const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.5f;
@@ -200,7 +200,7 @@ struct Shot {
     bool rested = false;
     int predictedRow = -1, predictedCol = -1;
     int restRow = -1, restCol = -1;
-    float miss = 0;  // distance between the two cells
+    float miss = 0;                    // distance between the two cells
     ark::Vector2 predictedStop, stop;  // the ball's centre at its first touch, and where it stopped
     bool Mismatch() const {
         return launched && (!rested || predictedRow != restRow || predictedCol != restCol);
@@ -310,13 +310,14 @@ int main(int argc, char** argv) {
             const std::filesystem::path stem =
                 options.out / ("level" + std::to_string(level) + "_aim" + std::to_string(m.aim));
             if (LoadLevel(level, error)) PlayAim(m.aim, options.aims, stem);
-            std::printf("       worst: aim %d at (%.2f, %.2f), %s, marker cell %d,%d, rested %s "
-                        "%d,%d; stop (%.3f, %.3f), marker's (%.3f, %.3f); pictures %s_aim.png, "
-                        "%s_rest.png\n",
-                        m.aim, m.point.x, m.point.y, m.bank ? "bank" : "straight", m.predictedRow,
-                        m.predictedCol, m.rested ? "in" : "nowhere,", m.restRow, m.restCol,
-                        m.stop.x, m.stop.y, m.predictedStop.x, m.predictedStop.y,
-                        stem.string().c_str(), stem.string().c_str());
+            std::printf(
+                "       worst: aim %d at (%.2f, %.2f), %s, marker cell %d,%d, rested %s "
+                "%d,%d; stop (%.3f, %.3f), marker's (%.3f, %.3f); pictures %s_aim.png, "
+                "%s_rest.png\n",
+                m.aim, m.point.x, m.point.y, m.bank ? "bank" : "straight", m.predictedRow,
+                m.predictedCol, m.rested ? "in" : "nowhere,", m.restRow, m.restCol, m.stop.x,
+                m.stop.y, m.predictedStop.x, m.predictedStop.y, stem.string().c_str(),
+                stem.string().c_str());
         }
         ark::Display::SetDrawHeadless(false);
         std::fflush(stdout);
