@@ -1,7 +1,10 @@
 // One evaluation of the aiming line on a full field in the round scene: the cast from the
 // launcher, and for a wall the reflected ray, with the results written to the round controller.
-// Target: a median of at most 0.05 ms.
+// And the landing marker's prediction for one pointer position on the same field: the flight
+// played step by step to its first touch, the flight scans and the snap. Both run every frame
+// while the player aims. Target: a median of at most 0.05 ms each.
 #include "ball/ball.h"
+#include "ball/shot_landing.h"
 #include "grid/creator_ball.h"
 #include "level/level_data.h"
 #include "platform/camera.h"
@@ -74,6 +77,35 @@ void BM_AimingLine(benchmark::State& state, ark::Vector2 aim) {
     ark::Engine::Get().Reset();
     ark::PlayerPrefs::Close();
 }
+
+void BM_LandingMarker(benchmark::State& state, ark::Vector2 aim) {
+    DrawLine* aimLine = PrepareRound(aim);
+    const mainscript* round = mainscript::Instance();
+    const Ball* shot = round ? round->lauchingBall.get() : nullptr;
+    if (!aimLine || !shot) {
+        state.SkipWithError("the round did not reach a loaded launcher");
+        return;
+    }
+    bool landed = false;
+    for (auto _ : state) {
+        const shot_landing::Prediction seen = shot_landing::Predict(*round, *shot, aim);
+        landed = seen.cell != nullptr;
+        benchmark::DoNotOptimize(seen.cell);
+    }
+    if (!landed) state.SkipWithError("the prediction found no cell");
+    creatorBall::levelLoader = nullptr;
+    ark::Engine::Get().Reset();
+    ark::PlayerPrefs::Close();
+}
+
+BENCHMARK_CAPTURE(BM_LandingMarker, straight, ark::Vector2{0.4f, 2.0f})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_LandingMarker, off_the_right_wall, ark::Vector2{3.6f, -1.0f})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_CAPTURE(BM_AimingLine, straight, ark::Vector2{0.4f, 2.0f})
     ->Unit(benchmark::kMicrosecond)

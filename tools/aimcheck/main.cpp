@@ -49,15 +49,34 @@ constexpr float kMinAngle = 4;
 /// Mismatches per level shown with screenshots.
 constexpr int kShown = 3;
 
+/// A picture of the aim at a point of the first level, taken while the pointer is held.
+struct Picture {
+    ark::Vector2 point;
+    std::string file;
+};
+
 struct Options {
     std::vector<int> levels{1, 5, 12, 20, 33, 47};
     int aims = 300;
     std::filesystem::path out = "build/aimcheck";
     std::string assetsDir;
+    std::vector<Picture> pictures;
 };
 
 const char* kUsage =
-    "usage: bubble-ark-aimcheck [--levels 1,5,12-14] [--aims N] [--out DIR] [--assets DIR]";
+    "usage: bubble-ark-aimcheck [--levels 1,5,12-14] [--aims N] [--out DIR] [--assets DIR]\n"
+    "       bubble-ark-aimcheck --levels N --picture X,Y,FILE [--picture ...]";
+
+bool ParsePicture(const std::string& text, Picture& out) {
+    char* end = nullptr;
+    out.point.x = std::strtof(text.c_str(), &end);
+    if (*end != ',') return false;
+    const char* y = end + 1;
+    out.point.y = std::strtof(y, &end);
+    if (end == y || *end != ',' || !end[1]) return false;
+    out.file = end + 1;
+    return true;
+}
 
 bool ParseLevels(const std::string& text, std::vector<int>& out) {
     out.clear();
@@ -98,6 +117,10 @@ bool Parse(int argc, char** argv, Options& o) {
             o.out = value;
         } else if (arg == "--assets") {
             o.assetsDir = value;
+        } else if (arg == "--picture") {
+            Picture picture;
+            if (!ParsePicture(value, picture)) return false;
+            o.pictures.push_back(picture);
         } else {
             return false;
         }
@@ -272,6 +295,29 @@ int main(int argc, char** argv) {
     display.headless = true;
     display.audio = false;
     ark::Display::Open(display);
+
+    if (!options.pictures.empty()) {
+        // Pictures of aims: the line and the marker as a player sees them while holding.
+        ark::Display::SetDrawHeadless(true);
+        for (const Picture& picture : options.pictures) {
+            std::string error;
+            if (!LoadLevel(options.levels.front(), error)) {
+                std::fprintf(stderr, "bubble-ark-aimcheck: %s\n", error.c_str());
+                return 2;
+            }
+            ark::Input::FeedPointer(ToScreen(picture.point), true);
+            for (int i = 0; i < kHoldFrames; ++i) Frame();
+            if (!ark::Display::SaveScreenshot(picture.file)) {
+                std::fprintf(stderr, "bubble-ark-aimcheck: cannot write %s\n",
+                             picture.file.c_str());
+                return 2;
+            }
+        }
+        ResetRoundState();
+        ark::PlayerPrefs::Close();
+        ark::Display::Close();
+        return 0;
+    }
 
     std::printf("level  aims  no-ball%%  straight: shots  mismatch%%  bank: shots  mismatch%%\n");
     int mismatches = 0, status = 0;
