@@ -471,8 +471,8 @@ ark::Sequence Ball::pullToMesh(ark::Handle<ark::GameObject> /*otherBall*/,
     } else {
         while (findMesh) {
             // The same search the aim's landing marker runs.
-            const std::vector<Square*> pool = shot_landing::SnapPool();
-            if (Square* chosen = shot_landing::SnapPass(pool, transform().position(), radius))
+            const ark::Vector2 at = transform().position();
+            if (Square* chosen = shot_landing::SnapPass(shot_landing::SnapPool(at), at, radius))
                 held = SetMesh(chosen->boxCollider.get(), held.get());
             link(held.get());
             if (findMesh) {

@@ -29,7 +29,7 @@ constexpr float kLostHeight = -7;
 /// The flight scan (Ball::DetectSquare) looks ahead at the launch and then every 0.2 s (twelve
 /// steps), from the ball and from points this far beside it.
 constexpr int kScanSteps = 12;
-constexpr float kScanLength = 10000, kScanSide = 0.3f;
+constexpr float kScanLength = 10000, kScanSide = 0.3f, kNearScan = 2;
 /// A ball's box reaches at most this far from its centre (a widened edge box: 0.7 by 0.325).
 constexpr float kBoxReach = 0.8f;
 
@@ -43,7 +43,10 @@ Ball* ScanAhead(ark::Vector2 at, ark::Vector2 dir) {
          {at, at + ark::Vector2{kScanSide, 0}, at - ark::Vector2{kScanSide, 0}}) {
         // No ball the ray enters well past its first hit (two box reaches and the side step)
         // can have its centre nearer `at` than the first hit's, so the ray stops there.
-        const ark::RaycastHit2D first = ark::Physics2D::Raycast(origin, dir, kScanLength, ballMask);
+        // The ball ahead is nearly always close: a short ray first spares walking the whole
+        // field.
+        ark::RaycastHit2D first = ark::Physics2D::Raycast(origin, dir, kNearScan, ballMask);
+        if (!first) first = ark::Physics2D::Raycast(origin, dir, kScanLength, ballMask);
         if (!first) continue;
         const float reach = std::min(kScanLength, first.distance + 2 * (kBoxReach + kScanSide));
         for (const ark::RaycastHit2D& hit :
@@ -115,23 +118,28 @@ ark::Vector2 BoxOffset(const Ball& shot) {
 
 }  // namespace
 
-std::vector<Square*> SnapPool(const std::vector<const Square*>& aimed) {
+std::vector<Square*> SnapPool(ark::Vector2 stop, const std::vector<const Square*>& aimed) {
     std::vector<Square*> pool;
-    creatorBall* creator = creatorBall::Instance.get();
-    if (!creator) return pool;
-    std::vector<Square*> ring;
-    for (const Square* around : aimed)
-        if (around)
-            for (Square* cell : creator->GetSquaresAround(const_cast<Square*>(around), 1))
-                ring.push_back(cell);
-    for (const ark::Handle<Square>& handle : creator->squares) {
-        Square* cell = handle.get();
-        if (!cell || cell->Busy() || !cell->gameObject().activeInHierarchy()) continue;
-        const ark::BoxCollider2D* box = cell->boxCollider.get();
-        if (!box) continue;
-        if (box->enabled() || std::find(ring.begin(), ring.end(), cell) != ring.end())
-            pool.push_back(cell);
-    }
+    const auto take = [&pool](Square* cell) {
+        if (!cell || cell->Busy() || !cell->gameObject().activeInHierarchy()) return;
+        if (std::find(pool.begin(), pool.end(), cell) == pool.end()) pool.push_back(cell);
+    };
+    // No pass of the search reaches farther than its largest radius.
+    const float reach = Ball::kMaxSnapRadius + 0.01f;
+    for (ark::Collider2D* collider :
+         ark::Physics2D::OverlapCircleAll(stop, reach, GameLayers::Mask(GameLayers::Mesh)))
+        take(collider->GetComponent<Square>());
+    if (creatorBall* creator = creatorBall::Instance.get())
+        for (const Square* around : aimed)
+            if (around)
+                for (Square* cell : creator->GetSquaresAround(const_cast<Square*>(around), 1))
+                    if (cell && cell->boxCollider && DistanceToCell(*cell, stop) < reach)
+                        take(cell);
+    // The grid's own order, row by row, so that the search never depends on the order in which
+    // colliders were switched on.
+    std::sort(pool.begin(), pool.end(), [](const Square* a, const Square* b) {
+        return a->row != b->row ? a->row < b->row : a->col < b->col;
+    });
     return pool;
 }
 
@@ -228,7 +236,7 @@ Prediction Predict(const mainscript& round, const Ball& shot, ark::Vector2 touch
             out.lands = true;
             out.stop = p + (next - p) * touchAt;
             out.path.push_back(out.stop);
-            out.cell = SnapCell(SnapPool(switchedOn), out.stop);
+            out.cell = SnapCell(SnapPool(out.stop, switchedOn), out.stop);
             return out;
         }
         if (next.y < kLostHeight) return out;

@@ -21,10 +21,10 @@ class Collider2D;
 
 namespace shot_landing {
 
-/// The free cells a stopped ball may snap into: those whose collider is on, and the rings
-/// around the `aimed` cells (those the flight switches on before the snap), in the order the
-/// cells were made.
-std::vector<Square*> SnapPool(const std::vector<const Square*>& aimed = {});
+/// The free cells a ball stopped at `stop` may snap into: those within the search's reach
+/// whose collider is on, and those of the rings around the `aimed` cells (the rings the flight
+/// switches on before the snap), row by row and left to right.
+std::vector<Square*> SnapPool(ark::Vector2 stop, const std::vector<const Square*>& aimed = {});
 
 /// One pass of the snap search around `stop`: the cells within kSnapNear of it, nearest first,
 /// and when none of those is free, the cells within `radius`. Of the free cells a pass meets,

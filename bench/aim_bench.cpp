@@ -25,12 +25,16 @@
 
 namespace {
 
-/// A rescue level whose 70 rows are all full, in four colours.
-std::string FullLevelText() {
+/// A rescue level of 70 rows whose first `full` rows are full, in four colours.
+std::string FullLevelText(int full) {
     std::ostringstream text;
     text << "MODE 2\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 4\nSTARS 100/200/300\nPOWERUPS 1/1/1/1\n";
-    for (int r = 0; r < 70; ++r) {
+    for (int r = 0; r < full; ++r) {
         for (int c = 0; c < 11; ++c) text << (c ? " " : "") << 1 + (r * 3 + c * 5) % 4;
+        text << "\n";
+    }
+    for (int r = full; r < 70; ++r) {
+        for (int c = 0; c < 11; ++c) text << (c ? " 0" : "0");
         text << "\n";
     }
     return text.str();
@@ -38,14 +42,14 @@ std::string FullLevelText() {
 
 /// The round scene with the full level, scrolled into view, in play, the pointer held at
 /// `aim`; returns the straight line's DrawLine.
-DrawLine* PrepareRound(ark::Vector2 aim) {
+DrawLine* PrepareRound(ark::Vector2 aim, int fullRows = 70) {
     ark::Engine& engine = ark::Engine::Get();
     engine.Reset();
     ark::PlayerPrefs::OpenInMemory();
     ark::Random::InitState(7);
     LevelData::ResetState();
     scenes::RegisterAll();
-    const std::string text = FullLevelText();
+    const std::string text = FullLevelText(fullRows);
     creatorBall::levelLoader = [text](const std::function<void(int, int)>& done) {
         LevelLoadResult result = LevelData::ProcessGameDataFromString(text, "full level");
         if (result && done) done(LevelData::maxRows, LevelData::maxCols);
@@ -79,7 +83,8 @@ void BM_AimingLine(benchmark::State& state, ark::Vector2 aim) {
 }
 
 void BM_LandingMarker(benchmark::State& state, ark::Vector2 aim) {
-    DrawLine* aimLine = PrepareRound(aim);
+    // Every row full but the last, which the shot lands in.
+    DrawLine* aimLine = PrepareRound(aim, 69);
     const mainscript* round = mainscript::Instance();
     const Ball* shot = round ? round->lauchingBall.get() : nullptr;
     if (!aimLine || !shot) {

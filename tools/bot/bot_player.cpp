@@ -157,11 +157,14 @@ std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
         return std::nullopt;  // a release without a ball on the line launches nothing
     // The flight's own rules, as the landing marker shows them.
     const shot_landing::Prediction seen = shot_landing::Predict(*round, *shot, point);
-    if (!seen.shoots || !seen.cell) return std::nullopt;
+    if (!seen.shoots) return std::nullopt;
     Aim aim;
     aim.point = point;
-    aim.landings[0] = seen.cell->transform().position();
-    aim.count = 1;
+    // A shot that comes to rest nowhere (it leaves the field) still ends the move.
+    if (seen.cell) {
+        aim.landings[0] = seen.cell->transform().position();
+        aim.count = 1;
+    }
     aim.stop = seen.stop;
     aim.hit = hit->transform().position();
     aim.path = seen.path;
@@ -228,8 +231,9 @@ std::vector<Aim> BotPlayer::PredictAims(const Skill& sweep) {
 
 float BotPlayer::Judge(const FieldModel& field, const Aim& aim, int colour, bool rainbow,
                        int power) {
-    // A black hole on the way swallows the ball: the move is lost.
-    if (field.Swallowed(aim.path))
+    // A black hole on the way swallows the ball, and a ball that rests nowhere is lost too:
+    // the move is lost.
+    if (aim.count == 0 || field.Swallowed(aim.path))
         return -20.0f + (skill_.noise > 0 ? skill_.noise * static_cast<float>(Noise()) : 0.0f);
     float total = 0;
     for (int i = 0; i < aim.count; ++i)

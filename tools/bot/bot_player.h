@@ -43,7 +43,7 @@ struct Aim {
     Vector2 point;  ///< the world point the pointer is released at
     /// The predicted cell's centre: the flight's own landing (ball/shot_landing.h).
     std::array<Vector2, kStops> landings{};
-    int count = 0;
+    int count = 0;   ///< 0 when the shot rests in no cell (it leaves the field)
     Vector2 stop{};  ///< where the ball first touches
     Vector2 hit{};   ///< the centre of the ball the line ends on
     /// The flight: from the launcher, through the bounce point of a bank shot, to the stop.

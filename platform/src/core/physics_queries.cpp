@@ -191,6 +191,13 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
 namespace {
 /// The test b2Contact::Update runs for a pair with a sensor: the same shapes, the same skin.
 bool BoxMeets(b2Vec2 center, b2Vec2 half, const b2Fixture& other) {
+    // Far apart is told by the broad-phase boxes, which are wider than the shapes and skins.
+    const b2AABB& around = other.GetAABB(0);
+    if (center.x + half.x + b2_polygonRadius < around.lowerBound.x ||
+        center.x - half.x - b2_polygonRadius > around.upperBound.x ||
+        center.y + half.y + b2_polygonRadius < around.lowerBound.y ||
+        center.y - half.y - b2_polygonRadius > around.upperBound.y)
+        return false;
     b2PolygonShape box;
     box.SetAsBox(half.x, half.y);
     b2Transform at;
