@@ -14,6 +14,7 @@
 #include "round/game_event.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
+#include "screens/tutorial.h"
 #include "utils/crash_helper.h"
 
 #include <chrono>
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     }
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
+    // Nobody reads a tutorial page in a headless run: it stays as long as the start banner.
+    if (options->headless) Tutorial::autoPlayAfter = RoundPanels::kBannerTime;
     GameEvent::developmentKeys = options->dev;
     if (!engine.LoadSceneImmediately(first)) {
         std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());

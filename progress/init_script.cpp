@@ -55,4 +55,22 @@ int InitScript::GetLife() {
     return Lifes;
 }
 
+void InitScript::SpendGems(int count) {
+    Gems -= count;
+    ark::PlayerPrefs::SetInt(kGemsKey, Gems);
+    ark::PlayerPrefs::Save();
+}
+
+void InitScript::AddGems(int count) {
+    Gems += count;
+    ark::PlayerPrefs::SetInt(kGemsKey, Gems);
+    ark::PlayerPrefs::Save();
+}
+
+void InitScript::RestoreLifes() {
+    Lifes = CapOfLife;
+    ark::PlayerPrefs::SetInt(kLifesKey, Lifes);
+    ark::PlayerPrefs::Save();
+}
+
 }  // namespace InitScriptName

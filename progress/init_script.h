@@ -40,6 +40,12 @@ class InitScript final : public ark::Component {
     void SpendLife(int count);
     /// The lives, first clamped (and stored) when above the cap.
     int GetLife();
+    /// Gems -= count; stores "Gems". Callers check the price first.
+    void SpendGems(int count);
+    /// Gems += count; stores "Gems".
+    void AddGems(int count);
+    /// Lives back to the cap; stores "Lifes".
+    void RestoreLifes();
 };
 
 }  // namespace InitScriptName

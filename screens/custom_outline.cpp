@@ -4,8 +4,8 @@
 #include "platform/ui_text.h"
 
 std::vector<ark::Vector2> CustomOutline::Offsets(float s) {
-    return {{s, s},         {s, -s},        {-s, s},        {-s, -s},
-            {0, 1.5f * s},  {1.5f * s, 0},  {-1.5f * s, 0}, {0, -1.5f * s}};
+    return {{s, s},        {s, -s},       {-s, s},        {-s, -s},
+            {0, 1.5f * s}, {1.5f * s, 0}, {-1.5f * s, 0}, {0, -1.5f * s}};
 }
 
 void CustomOutline::ModifyMesh(std::vector<UiVertex>& vertices) const {

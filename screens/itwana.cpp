@@ -247,10 +247,11 @@ bool itwana::Run() {
             if (shake) {
                 if (f >= 1) return me->Apply(start);
                 const float left = 1 - f;
-                return me->Apply(start + ark::Vector3(ark::Random::Range(-1.0f, 1.0f) * amplitude.x,
-                                                      ark::Random::Range(-1.0f, 1.0f) * amplitude.y,
-                                                      ark::Random::Range(-1.0f, 1.0f) * amplitude.z) *
-                                             left);
+                return me->Apply(start +
+                                 ark::Vector3(ark::Random::Range(-1.0f, 1.0f) * amplitude.x,
+                                              ark::Random::Range(-1.0f, 1.0f) * amplitude.y,
+                                              ark::Random::Range(-1.0f, 1.0f) * amplitude.z) *
+                                     left);
             }
             me->Apply(from + (to - from) * f);
         },

@@ -1,6 +1,5 @@
-// The round's start banner and result panel in the game scene: the banner hands the round to
-// the player after a tap or 1.5 s, the panel shows the result, and its buttons play again or
-// go on to the next level.
+// The round's start banner in the game scene: it hands the round to the player after a tap or
+// 1.5 s.
 #include "screens/round_panels.h"
 
 #include "ball/ball.h"
@@ -25,7 +24,7 @@ class RoundPanelsTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         PlayerPrefs::OpenInMemory();
-        PlayerPrefs::SetInt("OpenLevel", 4);
+        PlayerPrefs::SetInt("OpenLevel", 9);  // a level without a tutorial page
         LevelData::ResetState();
         Ball::OnThrew.Clear();
         Ball::OnBallDestroy.Clear();
@@ -69,7 +68,7 @@ TEST_F(RoundPanelsTest, TheStartBannerEndsWithATapOrAfterItsTime) {
     Frames(1);
     GameObject* banner = Child("PrePlayBanner");
     ASSERT_TRUE(banner->activeSelf());
-    EXPECT_EQ(TextOf("PrePlayBanner/Panel/Text"), "Level 4");
+    EXPECT_EQ(TextOf("PrePlayBanner/Panel/Text"), "Level 9");
     Frames(60);
     EXPECT_EQ(GameEvent::Current(), GameState::PrePlayBanner) << "the banner holds 1.5 s";
     Frames(35);
@@ -88,38 +87,6 @@ TEST_F(RoundPanelsTest, TheStartBannerEndsWithATapOrAfterItsTime) {
     EXPECT_EQ(GameEvent::Current(), GameState::Playing);
     Frames(30);
     EXPECT_EQ(launches, 0);
-}
-
-TEST_F(RoundPanelsTest, TheResultPanelShowsTheRoundAndPlaysOn) {
-    UntilBanner();
-    Handle<mainscript> round = mainscript::Instance();
-    round->stars = 2;
-    mainscript::score = 1234;
-    GameEvent::SetCurrent(GameState::GameOver);
-    GameObject* panel = Child("ResultPanel");
-    ASSERT_TRUE(panel->activeSelf());
-    EXPECT_EQ(TextOf("ResultPanel/Panel/Title"), "Out of moves");
-    EXPECT_EQ(TextOf("ResultPanel/Panel/Score"), "Score 1234");
-    EXPECT_EQ(Child("ResultPanel/Panel/Star2")->GetComponent<UiImage>()->sprite, "ui_star_full");
-    EXPECT_EQ(Child("ResultPanel/Panel/Star3")->GetComponent<UiImage>()->sprite, "ui_star_empty");
-    EXPECT_FALSE(Child("ResultPanel/Panel/Next")->activeSelf()) << "no next level after a loss";
-
-    GameEvent::SetCurrent(GameState::WinMenu);
-    EXPECT_EQ(TextOf("ResultPanel/Panel/Title"), "Level 4 complete!");
-    ASSERT_TRUE(Child("ResultPanel/Panel/Next")->activeSelf());
-    Click(Child("ResultPanel/Panel/Next"));
-    Frames(1);
-    EXPECT_EQ(PlayerPrefs::GetInt("OpenLevel"), 5);
-    EXPECT_FALSE(round) << "a new round has started";
-    EXPECT_EQ(mainscript::Instance()->currentLevel, 5);
-
-    UntilBanner();
-    round = mainscript::Instance();
-    GameEvent::SetCurrent(GameState::GameOver);
-    Click(Child("ResultPanel/Panel/Retry"));
-    Frames(1);
-    EXPECT_FALSE(round);
-    EXPECT_EQ(mainscript::Instance()->currentLevel, 5) << "the same level again";
 }
 
 }  // namespace

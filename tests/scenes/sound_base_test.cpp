@@ -72,7 +72,8 @@ TEST_F(SoundBaseTest, TheResultPanelPlaysTheWinOrTheGameOverSound) {
         played.clear();
         GameEvent::SetCurrent(c.state);
         Frames(1);
-        EXPECT_EQ(played, std::vector<std::string>{c.expected});
+        // The panel's opening swish comes with it.
+        EXPECT_EQ(played, (std::vector<std::string>{"bank:swish1", c.expected}));
     }
 }
 

@@ -38,9 +38,9 @@ TEST(NumberForms, GroupedAndShortForms) {
         int decimals;
         const char* text;
     };
-    for (const Case& c : {Case{1234567, 0, "1,234,567"}, Case{999, 0, "999"}, Case{0, 1, "0.0"},
-                          Case{-1234.56, 1, "-1,234.6"}, Case{999.96, 1, "1,000.0"},
-                          Case{-0.01, 0, "0"}}) {
+    for (const Case& c :
+         {Case{1234567, 0, "1,234,567"}, Case{999, 0, "999"}, Case{0, 1, "0.0"},
+          Case{-1234.56, 1, "-1,234.6"}, Case{999.96, 1, "1,000.0"}, Case{-0.01, 0, "0"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(NumberFormat::Format(c.value, c.decimals), c.text);
     }
@@ -96,7 +96,7 @@ TEST_F(HudTest, EveryCounterShowsItsValue) {
     player->Gems = 31;
     player->Lifes = 10;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Coins", "1,234,567"}, {"Gems", "31"},          {"Lifes", "5"},
+        {"Coins", "1,234,567"}, {"Gems", "31"},        {"Lifes", "5"},
         {"Level", "12"},        {"PriceRefill", "12"}, {"FailedExtraMoves", "+5"}};
     std::vector<Text*> labels;
     for (const auto& c : cases) labels.push_back(Label(c.first));
@@ -286,7 +286,8 @@ TEST_F(TweenComponentTest, CoinsFlyFromTheStartToTheCounter) {
 }
 
 TEST_F(TweenComponentTest, TheRoundCounterOutlivesItsScene) {
-    Engine::Get().RegisterScene("a", [] { GameObject::Create("LevelCounter")->AddComponent<LevelCounter>(); });
+    Engine::Get().RegisterScene(
+        "a", [] { GameObject::Create("LevelCounter")->AddComponent<LevelCounter>(); });
     ASSERT_TRUE(Load("a"));
     Frames(1);
     Handle<LevelCounter> first = LevelCounter::THIS;
