@@ -189,17 +189,17 @@ ark::GameObject* BuildContinueOffer(ark::GameObject* canvas) {
     CounterLabel(p.image, "FailedExtraMoves", {0, 200}, {600, 130}, 110);
     Label(Centred(p.image, "MovesCaption", {0.5f, 0.5f}, {0, 110}, {600, 60}), "MOVES", 40,
           ark::TextAnchor::MiddleCenter, kCaptionColor);
-    const LevelEditorBase* settings = LevelEditorBase::THIS.get();
-    const int cost = settings ? settings->FailedCost : 0;
-    ark::GameObject* play = MakeButton(p.buttons, "Play", "", {0, -60}, {560, 160});
-    Label(Centred(play, "Cost", {0.5f, 0.5f}, {40, 0}, {200, 120}), std::to_string(cost), 64,
-          ark::TextAnchor::MiddleLeft, kButtonText);
-    Picture(Centred(play, "Gem", {0.5f, 0.5f}, {-60, 0}, {90, 90}), "ui_gem", false);
+    ark::GameObject* play = MakeButton(p.buttons, "Play", "", {0, -50}, {480, 200});
+    Picture(Centred(play, "Gem", {0.5f, 0.5f}, {-70, 0}, {100, 100}), "ui_gem", false);
+    Label(Centred(play, "FailedCost", {0.5f, 0.5f}, {60, 0}, {140, 120}), "", 72,
+          ark::TextAnchor::MiddleLeft, kButtonText)
+        ->gameObject()
+        .AddComponent<Counter>();
     Bind(play, p.manager, &AnimationManager::Play);
-    Label(Centred(p.image, "GemsCaption", {0.5f, 0.5f}, {-120, -200}, {300, 80}), "You have", 44,
+    Label(Centred(p.image, "GemsCaption", {0.5f, 0.5f}, {-180, -200}, {280, 80}), "You have", 44,
           ark::TextAnchor::MiddleRight, kCaptionColor);
     IconCounter(p.image, "ui_gem", "Gems", {110, -200});
-    Bind(MakeButton(p.buttons, "Close", "No thanks", {0, -340}, {500, 130}), p.manager,
+    Bind(MakeButton(p.buttons, "Close", "No thanks", {0, -340}, {430, 180}), p.manager,
          &AnimationManager::CloseMenu);
     return p.root;
 }
@@ -213,15 +213,13 @@ ark::GameObject* BuildCurrencyShop(ark::GameObject* canvas) {
         Picture(Centred(p.image, "OfferGem" + std::to_string(i + 1), {0.5f, 0.5f}, {-290, y},
                         {100, 100}),
                 "ui_gem", false);
-        Label(Centred(p.image, "Offer" + std::to_string(i + 1), {0.5f, 0.5f}, {-60, y},
-                      {340, 100}),
+        Label(Centred(p.image, "Offer" + std::to_string(i + 1), {0.5f, 0.5f}, {-60, y}, {340, 100}),
               offers[i], kBodyFont, ark::TextAnchor::MiddleLeft);
-        Disable(MakeButton(p.buttons, ("Watch" + std::to_string(i + 1)).c_str(), "Watch",
-                           {250, y}, {260, 130}));
+        Disable(MakeButton(p.buttons, ("Watch" + std::to_string(i + 1)).c_str(), "Watch", {250, y},
+                           {260, 130}));
     }
     Label(Centred(p.image, "Note", {0.5f, 0.5f}, {0, -320}, {800, 90}),
-          "Gems for watching videos come soon", 40, ark::TextAnchor::MiddleCenter,
-          kCaptionColor)
+          "Gems for watching videos come soon", 40, ark::TextAnchor::MiddleCenter, kCaptionColor)
         ->wrap = true;
     Bind(MakeButton(p.buttons, "Close", "Close", {0, -440}, {400, 130}), p.manager,
          &AnimationManager::CloseMenu);
@@ -233,12 +231,12 @@ ark::GameObject* BuildLifeShop(ark::GameObject* canvas) {
     IconCounter(p.image, "ui_heart", "Lifes", {0, 210});
     Label(Centred(p.image, "TimeLeft", {0.5f, 0.5f}, {0, 100}, {760, 70}),
           "Lives come back over time", 40, ark::TextAnchor::MiddleCenter, kCaptionColor);
-    ark::GameObject* refill = MakeButton(p.buttons, "Refill", "", {0, -60}, {600, 160});
-    Label(Centred(refill, "Caption", {0.5f, 0.5f}, {-90, 0}, {300, 120}), "Refill", 60,
+    ark::GameObject* refill = MakeButton(p.buttons, "Refill", "", {0, -50}, {528, 220});
+    Label(Centred(refill, "Caption", {0.5f, 0.5f}, {-100, 0}, {260, 120}), "Refill", 60,
           ark::TextAnchor::MiddleCenter, kButtonText);
-    Picture(Centred(refill, "Gem", {0.5f, 0.5f}, {110, 0}, {80, 80}), "ui_gem", false);
-    ark::Text* price = Label(Centred(refill, "PriceRefill", {0.5f, 0.5f}, {210, 0}, {120, 120}),
-                             "", 60, ark::TextAnchor::MiddleLeft, kButtonText);
+    Picture(Centred(refill, "Gem", {0.5f, 0.5f}, {80, 0}, {80, 80}), "ui_gem", false);
+    ark::Text* price = Label(Centred(refill, "PriceRefill", {0.5f, 0.5f}, {190, 0}, {100, 120}), "",
+                             60, ark::TextAnchor::MiddleLeft, kButtonText);
     price->gameObject().AddComponent<Counter>();
     ark::Handle<AnimationManager> manager = p.manager;
     ark::Handle<ark::GameObject> button = refill;
@@ -277,8 +275,8 @@ ark::GameObject* BuildPurchased(ark::GameObject* canvas) {
 ark::GameObject* BuildCongratulations(ark::GameObject* canvas) {
     PanelParts p = MakePanel(canvas, "CongratulationsMenu", "Congratulations!", {900, 800});
     Picture(Centred(p.image, "Star", {0.5f, 0.5f}, {0, 110}, {220, 220}), "ui_star_full", false);
-    Label(Centred(p.image, "Text", {0.5f, 0.5f}, {0, -60}, {800, 120}),
-          "Every level is complete!", 52);
+    Label(Centred(p.image, "Text", {0.5f, 0.5f}, {0, -60}, {800, 120}), "Every level is complete!",
+          52);
     Bind(MakeButton(p.buttons, "Ok", "OK", {0, -240}), p.manager, &AnimationManager::CloseMenu);
     return p.root;
 }
@@ -384,7 +382,8 @@ void BuildRoundMenus(ark::GameObject* canvas) {
     ark::GameObject* offer = BuildContinueOffer(canvas);
     ark::GameObject* tutorial = BuildTutorial(canvas);
     BuildShortBanner<PreTutorial>(canvas, GameEvent::kPreTutorialName, "Get ready!");
-    ark::GameObject* winBanner = BuildShortBanner<PreWinBanner>(canvas, "PreWinBanner", "Well done!");
+    ark::GameObject* winBanner =
+        BuildShortBanner<PreWinBanner>(canvas, "PreWinBanner", "Well done!");
     ark::GameObject* purchased = BuildPurchased(canvas);
     ark::GameObject* congratulations = BuildCongratulations(canvas);
     // The shops come last: they open over the panels that send the player there.

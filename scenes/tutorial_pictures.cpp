@@ -19,7 +19,7 @@ constexpr float kHeight = 5;
 struct Piece {
     std::string sprite;
     float x, y;
-    float size = 1;    ///< in balls
+    float size = 1;  ///< in balls
     float alpha = 1;
 };
 
@@ -74,16 +74,19 @@ std::vector<Page> Pages() {
     std::vector<Page> pages(13);
     const ark::Vector2 launcher{4, 4.3f};
     // 0: aim at the pet.
-    Row(pages[0], 0.8f, 1.5f, {"ball_BLUE", "ball_RED", "pet_RED", "ball_RED", "ball_BLUE", "ball_BLUE"});
+    Row(pages[0], 0.8f, 1.5f,
+        {"ball_BLUE", "ball_RED", "pet_RED", "ball_RED", "ball_BLUE", "ball_BLUE"});
     pages[0].push_back({"ball_RED", launcher.x, launcher.y});
     Dots(pages[0], launcher, {3.6f, 1.5f});
     // 1: off the wall.
-    Row(pages[1], 0.8f, 1.5f, {"ball_GREEN", "ball_GREEN", "ball_BLUE", "ball_BLUE", "pet_GREEN", "ball_BLUE"});
+    Row(pages[1], 0.8f, 1.5f,
+        {"ball_GREEN", "ball_GREEN", "ball_BLUE", "ball_BLUE", "pet_GREEN", "ball_BLUE"});
     pages[1].push_back({"ball_GREEN", launcher.x, launcher.y});
     Dots(pages[1], launcher, {7.3f, 2.6f});
     Dots(pages[1], {7.3f, 2.6f}, {5.6f, 1.5f});
     // 2: three of a colour.
-    Row(pages[2], 0.8f, 1.5f, {"ball_YELLOW", "ball_BLUE", "ball_BLUE", "ball_RED", "ball_RED", "ball_YELLOW"});
+    Row(pages[2], 0.8f, 1.5f,
+        {"ball_YELLOW", "ball_BLUE", "ball_BLUE", "ball_RED", "ball_RED", "ball_YELLOW"});
     pages[2].push_back({"ball_BLUE", 3, 1.8f});
     pages[2].push_back({"fx_burst", 3, 1.2f, 2, 0.7f});
     pages[2].push_back({"ball_BLUE", launcher.x, launcher.y});
@@ -124,8 +127,12 @@ std::vector<Page> Pages() {
         pages[9].push_back({"ball_ORANGE", 4.8f + (i % 3) * 0.9f, 2 + (i / 3) * 0.9f, 0.8f});
     // 10: the grow ball colours its neighbours.
     pages[10].push_back({"powerup_GROW", 4, 2.3f, 1.2f});
-    for (const ark::Vector2 at : {ark::Vector2{2.9f, 2.3f}, {5.1f, 2.3f}, {3.45f, 1.3f}, {4.55f, 1.3f},
-                                  {3.45f, 3.3f}, {4.55f, 3.3f}})
+    for (const ark::Vector2 at : {ark::Vector2{2.9f, 2.3f},
+                                  {5.1f, 2.3f},
+                                  {3.45f, 1.3f},
+                                  {4.55f, 1.3f},
+                                  {3.45f, 3.3f},
+                                  {4.55f, 3.3f}})
         pages[10].push_back({"ball_GREEN", at.x, at.y});
     // 11: three stars.
     pages[11].push_back({"ui_star_full", 2.3f, 2.9f, 1.2f});
@@ -133,8 +140,8 @@ std::vector<Page> Pages() {
     pages[11].push_back({"ui_star_empty", 5.7f, 2.9f, 1.2f});
     // 12: the lives.
     for (int i = 0; i < 5; ++i)
-        pages[12].push_back({"ui_heart", 1.6f + static_cast<float>(i) * 1.2f, 2.5f, 1.1f,
-                             i < 4 ? 1.0f : 0.3f});
+        pages[12].push_back(
+            {"ui_heart", 1.6f + static_cast<float>(i) * 1.2f, 2.5f, 1.1f, i < 4 ? 1.0f : 0.3f});
     return pages;
 }
 

@@ -108,7 +108,8 @@ void AnimationManager::OnEnable() {
 }
 
 void AnimationManager::OnDisable() {
-    std::erase_if(Stack(), [this](const ark::Handle<AnimationManager>& h) { return !h || h == this; });
+    std::erase_if(Stack(),
+                  [this](const ark::Handle<AnimationManager>& h) { return !h || h == this; });
     ark::GameObject& contents = Contents(gameObject());
     ark::Tween::StopAll(&contents);
     contents.transform().SetLocalScale({1, 1, 1});

@@ -40,6 +40,7 @@ std::string Counter::TextFor(const std::string& name) {
             return std::to_string(player->Gems);
     const LevelEditorBase* settings = LevelEditorBase::THIS.get();
     if (name == "PriceRefill" && settings) return std::to_string(settings->CostIfRefill);
+    if (name == "FailedCost" && settings) return std::to_string(settings->FailedCost);
     if (name == "FailedExtraMoves" && settings)
         return "+" + std::to_string(settings->ExtraFailedMoves);
     return {};

@@ -3,7 +3,8 @@
 // object: "Moves" (the moves left, red from 5 down while playing), "Score" or "Scores" (the
 // round score), "Level" (the level being played), "Target" (on a pet level: pets freed / pets
 // in the level), "Coins" (grouped thousands), "Lifes", "Gems", "PriceRefill" (the price of a
-// life refill) and "FailedExtraMoves" ("+5", the moves a continue buys).
+// life refill), "FailedCost" (the gems a continue costs) and "FailedExtraMoves" ("+5", the
+// moves a continue buys).
 #include "platform/component.h"
 #include "platform/object.h"
 

@@ -114,10 +114,10 @@ void AudioSettings::SetSymbols(bool on) {
 }
 
 void AudioSettings::Apply() {
-    ark::AudioMixer::SetFloat("soundVolume",
-                              SoundOn() ? ark::AudioMixer::kMaxDecibels : ark::AudioMixer::kMinDecibels);
-    ark::AudioMixer::SetFloat("musicVolume",
-                              MusicOn() ? ark::AudioMixer::kMaxDecibels : ark::AudioMixer::kMinDecibels);
+    ark::AudioMixer::SetFloat(
+        "soundVolume", SoundOn() ? ark::AudioMixer::kMaxDecibels : ark::AudioMixer::kMinDecibels);
+    ark::AudioMixer::SetFloat(
+        "musicVolume", MusicOn() ? ark::AudioMixer::kMaxDecibels : ark::AudioMixer::kMinDecibels);
     if (ark::GameObject* music = ark::GameObject::Find("Music"))
         if (ark::AudioSource* source = music->GetComponent<ark::AudioSource>())
             source->SetVolume(MusicOn() ? 1.0f : 0.0f);

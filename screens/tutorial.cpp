@@ -14,7 +14,8 @@
 
 int Tutorial::PageFor(int level) {
     if (level >= 1 && level <= 8) return level - 1;
-    constexpr std::array<std::pair<int, int>, 5> later{{{11, 8}, {15, 9}, {17, 10}, {26, 11}, {41, 12}}};
+    constexpr std::array<std::pair<int, int>, 5> later{
+        {{11, 8}, {15, 9}, {17, 10}, {26, 11}, {41, 12}}};
     for (const auto& [at, page] : later)
         if (level == at) return page;
     return -1;

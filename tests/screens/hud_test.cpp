@@ -69,6 +69,7 @@ class HudTest : public EngineFixture {
         auto* settings = GameObject::Create("settings")->AddComponent<LevelEditorBase>();
         settings->CostIfRefill = 12;
         settings->ExtraFailedMoves = 5;
+        settings->FailedCost = 12;
         LevelEditorBase::THIS = settings;
         machine = GameObject::Create("GameEvent")->AddComponent<GameEvent>();
         player = GameObject::Create("InitScript")->AddComponent<InitScript>();
@@ -97,7 +98,8 @@ TEST_F(HudTest, EveryCounterShowsItsValue) {
     player->Lifes = 10;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Coins", "1,234,567"}, {"Gems", "31"},        {"Lifes", "5"},
-        {"Level", "12"},        {"PriceRefill", "12"}, {"FailedExtraMoves", "+5"}};
+        {"Level", "12"},        {"PriceRefill", "12"}, {"FailedExtraMoves", "+5"},
+        {"FailedCost", "12"}};
     std::vector<Text*> labels;
     for (const auto& c : cases) labels.push_back(Label(c.first));
     Frames(1);

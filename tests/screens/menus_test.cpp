@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/player_prefs.h"
+#include "platform/scratch_dir.h"
 #include "platform/ui.h"
 #include "progress/init_script.h"
 #include "round/game_event.h"
@@ -21,7 +22,6 @@
 #include "screens/panel_parts.h"
 #include "screens/round_panels.h"
 #include "screens/tutorial.h"
-#include "platform/scratch_dir.h"
 #include "support/engine_fixture.h"
 #include "support/round_start.h"
 
@@ -157,6 +157,7 @@ TEST_F(MenusTest, LoseContinueForGemsAndWin) {
     Settle();
     ASSERT_TRUE(Shown("PreFailedBanner"));
     EXPECT_EQ(TextOf("PreFailedBanner/Image/FailedExtraMoves"), "+5");
+    EXPECT_EQ(TextOf("PreFailedBanner/Image/Buttons/Play/FailedCost"), "12");
     Click("PreFailedBanner/Image/Buttons/Play");
     EXPECT_EQ(Player().Gems, 8);
     EXPECT_EQ(PlayerPrefs::GetInt("Gems"), 8);
@@ -189,7 +190,8 @@ TEST_F(MenusTest, TooFewGemsOpenTheShopAndChangeNothing) {
     EXPECT_EQ(Player().Lifes, lives);
     EXPECT_EQ(LevelData::LimitAmount(), 0);
     EXPECT_EQ(GameEvent::Current(), GameState::GameOver);
-    EXPECT_FALSE(Child("MenuCurrencyShop/Image/Buttons/Watch1")->GetComponent<Button>()->interactable)
+    EXPECT_FALSE(
+        Child("MenuCurrencyShop/Image/Buttons/Watch1")->GetComponent<Button>()->interactable)
         << "no gems from videos until they exist";
 }
 
@@ -278,7 +280,8 @@ TEST_F(MenusTest, TheWinStarsComeOneByOneHalfASecondApart) {
     GameEvent::SetCurrent(GameState::WinMenu);
     const auto stars = [] {
         int n = 0;
-        for (int i = 1; i <= 3; ++i) n += Shown("MenuComplete/Image/Star" + std::to_string(i) + "/Full");
+        for (int i = 1; i <= 3; ++i)
+            n += Shown("MenuComplete/Image/Star" + std::to_string(i) + "/Full");
         return n;
     };
     EXPECT_EQ(stars(), 0) << "hidden while the menu opens";
@@ -369,6 +372,15 @@ TEST_F(MenusTest, NoLivesPlayRefillsInMemoryThenStarts) {
     play->Play();
     Frames(40);
     EXPECT_FALSE(round) << "the second press starts the round";
+}
+
+TEST_F(MenusTest, ADevelopmentRunUnlocksTheLevels) {
+    EXPECT_EQ(PlayerPrefs::GetInt(GameEvent::StarsKey(2)), 0) << "not in a player's run";
+    GameEvent::developmentKeys = true;
+    Start(4, true);
+    GameEvent::developmentKeys = false;
+    for (const int level : {1, 30, scenes::kTestUnlockLevels})
+        EXPECT_EQ(PlayerPrefs::GetInt(GameEvent::StarsKey(level)), 3) << level;
 }
 
 }  // namespace
