@@ -11,6 +11,7 @@
 #include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "platform/wall_clock.h"
 #include "round/game_event.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
     if (!options->assetsDir.empty()) ark::paths::SetAssetsDir(options->assetsDir);
     ark::Random::InitState(options->seed.value_or(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+    if (options->now) ark::WallClock::Pin(*options->now);
+    ark::WallClock::SetOffset(options->clockOffset);
     ark::PlayerPrefs::OpenDefault();
     // The crash reports live in the data folder, so check them once it is known.
     Vennic::Utils::CrashHelper::StartCrashReports();

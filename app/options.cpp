@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace ark::app {
 namespace {
@@ -33,6 +34,9 @@ std::string HelpText() {
   --shots LIST        scripted shots: world points x,y separated by ';', each fired (press,
                       hold, release) as soon as a ball is loaded and the round is playing
   --auto-start        skip the round's start banner
+  --now "YYYY-MM-DD HH:MM:SS"
+                      the wall clock (lives refilled while away) starts at that local time
+  --clock-offset S    seconds added to the wall clock (negative sets it back)
   --dev               development keys: W wins, L loses, D clears the field, M leaves one move
   --screenshot FILE   write the last frame as PNG
   --size WxH          window or off-screen size in pixels (default 540x960)
@@ -64,6 +68,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a list of shots like 0.5,2;-1,3");
             if (!v) return std::nullopt;
             o.shots = *v;
+        } else if (a == "--now") {
+            const std::string* v = value("a date and time like \"2026-12-24 18:30:00\"");
+            if (!v) return std::nullopt;
+            o.now = DateTime::Parse(*v);
+            if (!o.now) {
+                error =
+                    "--now needs a date and time like \"2026-12-24 18:30:00\", not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--clock-offset") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.clockOffset) || !std::isfinite(o.clockOffset)) {
+                error = "--clock-offset needs a number of seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

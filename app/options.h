@@ -1,5 +1,7 @@
 #pragma once
 // The game binary's command line.
+#include "platform/wall_clock.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@ struct Options {
     std::string levelFile;         // play this level file instead of a packaged level
     std::string shots;             // scripted shots "x,y;x,y;..." in world units
     bool autoStart = false;        // skip the round's start banner
+    std::optional<DateTime> now;   // the wall clock starts at this moment
+    double clockOffset = 0;        // seconds added to the wall clock
     bool dev = false;              // development keys W, L, D and M
     int width = 540;
     int height = 960;

@@ -5,6 +5,7 @@
 #include "platform/transform.h"
 #include "platform/ui.h"
 #include "progress/init_script.h"
+#include "progress/lifes_add_counter.h"
 #include "round/game_event.h"
 #include "scenes/tutorial_pictures.h"
 #include "scenes/ui_kit.h"
@@ -228,10 +229,14 @@ ark::GameObject* BuildCurrencyShop(ark::GameObject* canvas) {
 
 ark::GameObject* BuildLifeShop(ark::GameObject* canvas) {
     PanelParts p = MakePanel(canvas, "MenuLifeShop", "Lives", {860, 900});
-    IconCounter(p.image, "ui_heart", "Lifes", {0, 210});
-    Label(Centred(p.image, "TimeLeft", {0.5f, 0.5f}, {0, 100}, {760, 70}),
-          "Lives come back over time", 40, ark::TextAnchor::MiddleCenter, kCaptionColor);
-    ark::GameObject* refill = MakeButton(p.buttons, "Refill", "", {0, -50}, {528, 220});
+    IconCounter(p.image, "ui_heart", "Lifes", {0, 240});
+    Label(Centred(p.image, "NextLife", {0.5f, 0.5f}, {0, 160}, {600, 50}), "NEXT LIFE", 34,
+          ark::TextAnchor::MiddleCenter, kCaptionColor);
+    // The countdown runs the refill timer while the shop shows it.
+    Label(Centred(p.image, "TimeLeft", {0.5f, 0.5f}, {0, 105}, {400, 64}), "", 50)
+        ->gameObject()
+        .AddComponent<LIFESAddCounter>();
+    ark::GameObject* refill = MakeButton(p.buttons, "Refill", "", {0, -70}, {528, 220});
     Label(Centred(refill, "Caption", {0.5f, 0.5f}, {-100, 0}, {260, 120}), "Refill", 60,
           ark::TextAnchor::MiddleCenter, kButtonText);
     Picture(Centred(refill, "Gem", {0.5f, 0.5f}, {80, 0}, {80, 80}), "ui_gem", false);

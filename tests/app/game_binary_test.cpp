@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 TEST(GameBinary, HelpListsTheFlagsAndBadFlagsAreRefused) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--frames", "--seed", "--data-dir", "--assets", "--scene"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--assets",
+                             "--scene", "--now", "--clock-offset"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
 
     struct Case {
@@ -24,7 +24,10 @@ TEST(GameBinary, HelpListsTheFlagsAndBadFlagsAreRefused) {
     };
     for (const Case& c : {Case{"--frames", "--frames needs"}, Case{"--frames -3", "whole number"},
                           Case{"--seed x", "--seed needs"}, Case{"--wat", "unknown option"},
-                          Case{"--headless --scene nowhere", "no scene named"}}) {
+                          Case{"--headless --scene nowhere", "no scene named"},
+                          Case{"--now '24/12/2026 18:30'", "--now needs a date"},
+                          Case{"--now '2026-02-30 10:00:00'", "--now needs a date"},
+                          Case{"--clock-offset soon", "--clock-offset needs"}}) {
         const GameRun run = RunGame(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;

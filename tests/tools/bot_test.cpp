@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace ark::test {
@@ -26,7 +27,10 @@ const std::string kData =
 
 BotRun RunBot(const std::string& args) {
     BotRun run;
-    const std::string errFile = testing::TempDir() + "bot_stderr.txt";
+    // One file per test process: ctest runs the bot tests in parallel (and other checkouts may
+    // run theirs at the same time), so a shared name would mix their messages.
+    const std::string errFile =
+        testing::TempDir() + "bot_stderr_" + std::to_string(getpid()) + ".txt";
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
                                 ARK_BOT_BINARY + "' " + args + " 2>'" + errFile + "'";
     FILE* pipe = popen(command.c_str(), "r");
@@ -42,6 +46,7 @@ BotRun RunBot(const std::string& args) {
             run.all.append(buffer.data(), n);
         std::fclose(err);
     }
+    std::remove(errFile.c_str());
     return run;
 }
 
