@@ -10,6 +10,7 @@
 #include "scenes/tutorial_pictures.h"
 #include "scenes/ui_kit.h"
 #include "screens/animation_manager.h"
+#include "screens/colour_symbol.h"
 #include "screens/counter.h"
 #include "screens/itwana.h"
 #include "screens/menu_manager.h"
@@ -375,6 +376,7 @@ void BuildRoundMenus(ark::GameObject* canvas) {
     // The round needs the player's lives and gems; a scene that has no player state makes one.
     if (!ark::GameObject::Find("InitScript"))
         ark::GameObject::Create("InitScript")->AddComponent<InitScriptName::InitScript>();
+    ark::GameObject::Create("ColourSymbols")->AddComponent<ColourSymbol>();
     AudioSettings::Apply();
     RegisterTutorialPictures();
     BuildLoading();

@@ -12,6 +12,7 @@
 #include "round/game_event.h"
 #include "scenes/sound/sound_base.h"
 #include "screens/animation_manager.h"
+#include "screens/coins_animation.h"
 #include "screens/panel_parts.h"
 
 namespace {
@@ -87,6 +88,10 @@ void MenuManager::ShowPurchased(int boostType) {
     if (!panel) return;
     if (PurchasedMenu* menu = panel->GetComponent<PurchasedMenu>()) menu->Present(boostType);
     AnimationManager::Show(panel);
+}
+
+void MenuManager::PlayCoinAnim() {
+    if (coinsAnimation* flight = coinsAnimation::instance.get()) flight->AnimateCoins();
 }
 
 void MenuManager::OnStatusChanged(GameState state) {

@@ -70,6 +70,8 @@ class MenuManager final : public ark::Component {
     /// The confirmation after a boost was bought: picture 2 for the extra balls, 1 for the aim,
     /// 0 for the colour ball.
     void ShowPurchased(int boostType);
+    /// The coin flight, when the scene has one.
+    void PlayCoinAnim();
     void OnStatusChanged(GameState state);
 
     // Scene changes: a short wait (the screen fades in the map's scene chain), then the load.

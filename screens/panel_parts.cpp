@@ -13,6 +13,7 @@
 #include "round/mainscript.h"
 #include "scenes/sound/sound_base.h"
 #include "screens/animation_manager.h"
+#include "screens/colour_symbol.h"
 #include "services/ad_manager.h"
 
 // ---- win menu --------------------------------------------------------------------------------
@@ -111,9 +112,11 @@ void AudioSettings::SetMusic(bool on) {
 void AudioSettings::SetSymbols(bool on) {
     ark::PlayerPrefs::SetInt("Symbols", on ? 1 : 0);
     ark::PlayerPrefs::Save();
+    ColourSymbol::shown = on;
 }
 
 void AudioSettings::Apply() {
+    ColourSymbol::shown = SymbolsOn();
     ark::AudioMixer::SetFloat(
         "soundVolume", SoundOn() ? ark::AudioMixer::kMaxDecibels : ark::AudioMixer::kMinDecibels);
     ark::AudioMixer::SetFloat(

@@ -66,7 +66,8 @@ class PurchasedMenu final : public ark::Component {
 };
 
 /// The switches' preferences: "Sound" (int), "Music" (float) and "Symbols" (int), applied to
-/// the mixer's "soundVolume" and "musicVolume" and to the scene's music source "Music".
+/// the mixer's "soundVolume" and "musicVolume", the scene's music source "Music" and the balls'
+/// colour symbols.
 class AudioSettings {
   public:
     static bool SoundOn();

@@ -12,6 +12,7 @@
 #include "scenes/scene_registry.h"
 #include "screens/animation_manager.h"
 #include "screens/menu_manager.h"
+#include "screens/panel_parts.h"
 #include "screens/round_panels.h"
 #include "support/engine_fixture.h"
 #include "support/round_start.h"
@@ -76,6 +77,8 @@ TEST(MenuScreenshots, WritesEveryPanelWhenAsked) {
         {"CongratulationsMenu", 11, show(&MenuManager::CongratulationsMenu)},
         {"PreWinBanner", 11, show(&MenuManager::PreWinBanner)},
         {"Loading", 11, [] { MenuManager::Instance->Loading->SetActive(true); }},
+        // Last: the switch stays on for the rest of the run.
+        {"hud_symbols", 11, [] { AudioSettings::SetSymbols(true); }},
     };
     std::vector<std::pair<std::string, int>> pages;
     for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 11, 15, 17, 26, 41})

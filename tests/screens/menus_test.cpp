@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/player_prefs.h"
 #include "platform/scratch_dir.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui.h"
 #include "progress/init_script.h"
 #include "round/game_event.h"
@@ -17,6 +18,7 @@
 #include "scenes/scene_registry.h"
 #include "scenes/sound/sound_base.h"
 #include "screens/animation_manager.h"
+#include "screens/colour_symbol.h"
 #include "screens/counter.h"
 #include "screens/menu_manager.h"
 #include "screens/panel_parts.h"
@@ -372,6 +374,37 @@ TEST_F(MenusTest, NoLivesPlayRefillsInMemoryThenStarts) {
     play->Play();
     Frames(40);
     EXPECT_FALSE(round) << "the second press starts the round";
+}
+
+TEST_F(MenusTest, TheSymbolsSwitchShowsAShapeOnEveryColouredBall) {
+    EXPECT_EQ(ColourSymbol::SymbolFor("ball_RED"), "symbol_RED");
+    EXPECT_EQ(ColourSymbol::SymbolFor("pet_BLUE"), "symbol_BLUE");
+    EXPECT_EQ(ColourSymbol::SymbolFor("stone"), "");
+    const auto symbols = [] {
+        int shown = 0, coloured = 0;
+        for (GameObject* ball : GameObject::FindGameObjectsWithTag("Ball")) {
+            const Transform* child = ball->transform().Find("Symbol");
+            const auto* own = ball->GetComponent<SpriteRenderer>();
+            if (!child || !own || ColourSymbol::SymbolFor(own->sprite()).empty()) continue;
+            ++coloured;
+            const auto* shape = child->gameObject().GetComponent<SpriteRenderer>();
+            if (shape->enabled() && shape->sprite() == ColourSymbol::SymbolFor(own->sprite()))
+                ++shown;
+        }
+        return std::pair{shown, coloured};
+    };
+    Frames(1);
+    EXPECT_EQ(symbols().first, 0) << "off at first";
+    ASSERT_GT(symbols().second, 10);
+    AnimationManager::Show(MenuManager::Instance->MenuSettings.get());
+    Settle();
+    Click("MenuSettings/Image/SymbolsOn");
+    Frames(1);
+    const auto [shown, coloured] = symbols();
+    EXPECT_EQ(shown, coloured);
+    Click("MenuSettings/Image/SymbolsOn");
+    Frames(1);
+    EXPECT_EQ(symbols().first, 0);
 }
 
 TEST_F(MenusTest, ADevelopmentRunUnlocksTheLevels) {
