@@ -171,8 +171,8 @@ ark::GameObject* BuildFailed(ark::GameObject* canvas) {
          &AnimationManager::WatchAdsButtonPressed);
     Bind(MakeButton(p.buttons, "Retry", "Retry", {-200, -260}), p.manager,
          &AnimationManager::RestartLevel);
-    Bind(MakeButton(p.buttons, "GiveUp", "Give up", {200, -260}), p.manager,
-         &AnimationManager::ShowGameOver);
+    // The life is already spent: the map is one press away; Escape shows the game-over panel.
+    Bind(MakeButton(p.buttons, "Map", "Map", {200, -260}), p.manager, &AnimationManager::GoToMap);
     p.root->GetComponent<BackButton>()->action = [](AnimationManager& m) { m.ShowGameOver(); };
     return p.root;
 }
@@ -336,12 +336,6 @@ void BuildLoading() {
     loading->SetActive(false);
 }
 
-int LastPackagedLevel() {
-    int level = 0;
-    while (RoundPanels::HasLevel(level + 1)) ++level;
-    return level;
-}
-
 }  // namespace
 
 const std::vector<std::string>& TutorialCaptions() {
@@ -426,7 +420,6 @@ void BuildRoundMenus(ark::GameObject* canvas) {
     menus->MenuPurchased = purchased;
     menus->CongratulationsMenu = congratulations;
     menus->PreWinBanner = winBanner;
-    menus->maxLevel = LastPackagedLevel();
     menus->testUnlockLevels = kTestUnlockLevels;
 }
 

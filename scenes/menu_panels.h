@@ -6,7 +6,7 @@
 // Panels by object name, each with an AnimationManager and the back key, hidden until shown:
 //   "MenuPause"        Resume, Retry, Settings, Map
 //   "MenuComplete"     the stars one by one, the score; "Image/Buttons/Next", Retry, Map
-//   "MenuFailed"       Continue (opens the offer), Retry, Give up (the game-over panel);
+//   "MenuFailed"       Continue (opens the offer), Retry, Map; Escape shows the game-over panel;
 //                      "Image/Buttons/Ads" waits for the advertisement service
 //   "MenuGameOver"     Map, Retry
 //   "PreFailedBanner"  +moves for gems: Continue, No thanks

@@ -22,13 +22,13 @@
 namespace scenes {
 namespace {
 
+using namespace ui;
+
 // Canvas units of the 1080 x 1920 reference screen.
 constexpr float kBarFont = 56;
 constexpr float kCaptionFont = 30;
 constexpr ark::Color kBarBack{0.08f, 0.1f, 0.2f, 0.9f};
 constexpr ark::Color kBarFill{1.0f, 0.78f, 0.2f, 1};
-
-using namespace ui;
 
 /// A banner in the middle of the screen, hidden until a sequence shows it.
 ark::GameObject* Banner(ark::GameObject* canvas, const char* name, const char* text) {

@@ -13,6 +13,7 @@ ark::GameObject* Element(ark::GameObject* parent, const std::string& name, ark::
     return object;
 }
 
+/// An element centred on `anchor` of its parent, `position` away from it.
 ark::GameObject* Centred(ark::GameObject* parent, const std::string& name, ark::Vector2 anchor,
                          ark::Vector2 position, ark::Vector2 size) {
     ark::GameObject* object = ark::GameObject::Create(name, &parent->transform());

@@ -1,5 +1,6 @@
 #include "screens/animation_manager.h"
 
+#include "grid/creator_ball.h"
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
 #include "platform/audio.h"
@@ -12,7 +13,9 @@
 #include "progress/init_script.h"
 #include "round/game_event.h"
 #include "scenes/sound/sound_base.h"
+#include "screens/fade_screen.h"
 #include "screens/menu_manager.h"
+#include "screens/menu_play.h"
 #include "screens/panel_parts.h"
 #include "services/ad_manager.h"
 
@@ -37,13 +40,7 @@ void Click() {
 }
 
 void PlaySecondSwish() {
-    if (SoundBase* bank = SoundBase::Instance.get(); bank && bank->swish.size() > 1)
-        bank->PlayOneShot(bank->swish[1]);
-}
-
-/// No advertisement is shown yet; the pacing still counts the round it would come before.
-void InterstitialBefore(int level) {
-    if (AdManager* ads = AdManager::Instance()) ads->canShowAds(level);
+    SoundBase::PlayAt(&SoundBase::swish, 1);
 }
 
 MenuManager* Menus() {
@@ -64,6 +61,11 @@ bool PauseMenuStaysOpen(const AnimationManager& closing) {
 }
 
 }  // namespace
+
+void AnimationManager::ShowInterstitialFor(int level) {
+    AdManager* ads = AdManager::Instance();
+    if (ads && ads->canShowAds(level) && showInterstitial) showInterstitial();
+}
 
 const std::vector<ark::Handle<AnimationManager>>& AnimationManager::OpenPanels() {
     auto& open = Stack();
@@ -123,6 +125,7 @@ void AnimationManager::OnDestroy() {
 void AnimationManager::OnFinished() {
     if (onOpened) onOpened();
     if (MenuComplete* win = GetComponent<MenuComplete>()) win->OnAnimationFinished();
+    if (MenuPlay* menu = GetComponent<MenuPlay>()) menu->OnAnimationFinished();
 }
 
 void AnimationManager::Hide() {
@@ -146,7 +149,7 @@ void AnimationManager::Hide() {
 // ---- buttons ---------------------------------------------------------------------------------
 
 void AnimationManager::Play() {
-    InterstitialBefore(OpenLevel());
+    ShowInterstitialFor(OpenLevel());
     Click();
     const std::string& name = gameObject().name();
     InitScript* player = InitScript::Instance.get();
@@ -171,6 +174,8 @@ void AnimationManager::Play() {
         if (MenuManager* menus = Menus()) menus->GoToMapEnum();
     } else if (name == "MenuPlay") {
         if (!player || player->Lifes <= 0) return BuyLifeShop();
+        // A level the reader refuses is told on the map; the round would only come back.
+        if (MenuPlay* menu = GetComponent<MenuPlay>(); menu && !menu->LevelCanBePlayed()) return;
         if (MenuManager* menus = Menus()) menus->GoToGame();
     }
 }
@@ -195,7 +200,7 @@ void AnimationManager::CloseMenu() {
     }
     if (name == "MenuComplete" || name == "MenuGameOver")
         if (MenuManager* menus = Menus()) menus->GoToMapEnum();
-    if (name == "MenuPause") InterstitialBefore(OpenLevel());
+    if (name == "MenuPause") ShowInterstitialFor(OpenLevel());
     // A panel opened over the pause menu (the settings) leaves the round paused.
     if (ark::Engine::Get().activeSceneName() == "game" &&
         GameEvent::Current() == GameState::Pause && !PauseMenuStaysOpen(*this))
@@ -242,14 +247,14 @@ void AnimationManager::RestartLevel() {
 }
 
 void AnimationManager::ReloadLevel() {
-    InterstitialBefore(OpenLevel());
+    ShowInterstitialFor(OpenLevel());
     if (MenuManager* menus = Menus()) menus->ReloadLevelEnum();
     Click();
 }
 
 void AnimationManager::NextLevel() {
     Click();
-    InterstitialBefore(OpenLevel() + 1);
+    ShowInterstitialFor(OpenLevel() + 1);
     if (MenuManager* menus = Menus()) menus->NextLevelEnum();
 }
 
@@ -340,4 +345,39 @@ void AnimationManager::WatchAdsButtonPressed() {
 
 void AnimationManager::ShowLoading(ark::GameObject* panel) {
     if (panel) panel->SetActive(true);
+}
+
+// ---- scene changes ---------------------------------------------------------------------------
+
+ark::Sequence AnimationManager::CoverThenLoad(std::string scene, int openLevelStep) {
+    FadeScreen::Fadein();
+    co_await ark::WaitForSeconds(kFadeWait);
+    if (openLevelStep != 0) {
+        ark::PlayerPrefs::SetInt("OpenLevel", OpenLevel() + openLevelStep);
+        ark::PlayerPrefs::Save();
+    }
+    // A level file given on the command line is played once; what follows is packaged.
+    if (openLevelStep != 0 || scene == "map") creatorBall::levelLoader = nullptr;
+    ark::Engine& engine = ark::Engine::Get();
+    engine.LoadScene(scene.empty() ? engine.activeSceneName() : scene);
+}
+
+ark::Sequence AnimationManager::GoToMapEnum() {
+    co_await CoverThenLoad("map", 0);
+}
+
+ark::Sequence AnimationManager::GoToGame() {
+    co_await CoverThenLoad("game", 0);
+}
+
+ark::Sequence AnimationManager::NextLevelEnum() {
+    co_await CoverThenLoad("", 1);
+}
+
+ark::Sequence AnimationManager::RestartLevelEnum() {
+    co_await CoverThenLoad("", 0);
+}
+
+ark::Sequence AnimationManager::ReloadLevelEnum() {
+    co_await CoverThenLoad("", 0);
 }

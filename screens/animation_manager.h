@@ -7,6 +7,7 @@
 // second swish and a shrink, and is hidden when the shrink ends. Buttons play the click.
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/sequence.h"
 
 #include <functional>
 #include <string>
@@ -23,6 +24,11 @@ class AnimationManager final : public ark::Component {
     /// The open panels in the order they opened; Escape closes the last.
     static const std::vector<ark::Handle<AnimationManager>>& OpenPanels();
 
+    /// Shows an interstitial advertisement; the advertisement service sets it. Until then
+    /// nothing is shown.
+    static inline std::function<void()> showInterstitial;
+    /// How long the covering fade is given before the scene is replaced.
+    static constexpr float kFadeWait = 0.5f;
     /// Seconds of the opening pop-in and of the closing shrink.
     static constexpr float kOpenTime = 0.3f;
     static constexpr float kCloseTime = 0.15f;
@@ -74,8 +80,21 @@ class AnimationManager final : public ark::Component {
     /// Runs when the opening animation ends; panels with stars to show set it.
     std::function<void()> onOpened;
 
+    // Scene changes: the screen is covered, and kFadeWait later the scene is replaced.
+    ark::Sequence GoToMapEnum();
+    ark::Sequence GoToGame();
+    ark::Sequence NextLevelEnum();
+    ark::Sequence RestartLevelEnum();
+    ark::Sequence ReloadLevelEnum();
+    /// Covers the screen, waits, moves "OpenLevel" on by `openLevelStep` and loads `scene`
+    /// (the active scene when empty).
+    static ark::Sequence CoverThenLoad(std::string scene, int openLevelStep);
+
+    /// With fewer lives than the cap, sets 10 lives in memory; the lives counter clamps them to
+    /// the cap when it next reads them. The panel stays open.
+    static void BuyLifeShop();
+
   private:
-    /// With 0 lives and fewer than the cap in memory: the lives become 10 in memory.
-    void BuyLifeShop();
+    static void ShowInterstitialFor(int level);
     bool closing_ = false;
 };

@@ -1,6 +1,5 @@
 #include "screens/menu_manager.h"
 
-#include "grid/creator_ball.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
@@ -13,7 +12,9 @@
 #include "scenes/sound/sound_base.h"
 #include "screens/animation_manager.h"
 #include "screens/coins_animation.h"
+#include "screens/fade_screen.h"
 #include "screens/panel_parts.h"
+#include "screens/startup.h"
 
 namespace {
 
@@ -40,10 +41,14 @@ void MenuManager::Awake() {
 
 void MenuManager::OnEnable() {
     GameEvent::OnStatus.Subscribe([this](GameState state) { OnStatusChanged(state); }, this);
-    if (ark::Engine::Get().activeSceneName() == "map") {
+    const std::string& scene = ark::Engine::Get().activeSceneName();
+    if (scene == "map") {
         UpdateCoinCounter();
+        StartCoroutine(StartupShow(true));
         ark::PlayerPrefs::SetInt("LAST_LEVEL", -1);
         ark::PlayerPrefs::Save();
+    } else if (scene == "game") {
+        StartCoroutine(StartupShow(false));
     }
 }
 
@@ -129,39 +134,46 @@ void MenuManager::OnStatusChanged(GameState state) {
 }
 
 void MenuManager::GoToMapEnum() {
-    StartCoroutine(LoadAfterWait("map", 0));
+    StartCoroutine(Change("map", 0));
 }
 
 void MenuManager::GoToGame() {
-    StartCoroutine(LoadAfterWait("game", 0));
+    StartCoroutine(Change("game", 0));
 }
 
 void MenuManager::NextLevelEnum() {
-    StartCoroutine(LoadAfterWait(ark::Engine::Get().activeSceneName(), 1));
+    StartCoroutine(Change("", 1));
 }
 
 void MenuManager::RestartLevelEnum() {
-    StartCoroutine(LoadAfterWait(ark::Engine::Get().activeSceneName(), 0));
+    StartCoroutine(Change("", 0));
 }
 
 void MenuManager::ReloadLevelEnum() {
-    StartCoroutine(LoadAfterWait(ark::Engine::Get().activeSceneName(), 0));
+    StartCoroutine(Change("", 0));
 }
 
-ark::Sequence MenuManager::LoadAfterWait(std::string scene, int levelStep) {
+ark::Sequence MenuManager::Change(std::string scene, int levelStep) {
     // Two buttons pressed in the same wait would load twice.
     if (changing_) co_return;
     changing_ = true;
     if (ark::GameObject* loading = Loading.get()) loading->SetActive(true);
-    co_await ark::WaitForSeconds(kSceneChangeWait);
-    if (levelStep != 0) {
-        // The next level is a packaged one, even when this round came from a level file.
-        creatorBall::levelLoader = nullptr;
-        ark::PlayerPrefs::SetInt("OpenLevel", OpenLevel() + levelStep);
-        ark::PlayerPrefs::Save();
-    }
-    ark::Engine& engine = ark::Engine::Get();
-    if (!engine.HasScene(scene)) scene = "game";
+    co_await AnimationManager::CoverThenLoad(std::move(scene), levelStep);
     changing_ = false;
-    engine.LoadScene(scene);
+}
+
+ark::Sequence MenuManager::StartupShow(bool /*checkReward*/) {
+    co_await ark::WaitForSeconds(1);
+    if (ark::Engine::Get().activeSceneName() != "map") {
+        FadeScreen::Fadeout();
+        co_return;
+    }
+    const bool animation = Startup::CheckAnimation();
+    FadeScreen::Fadeout();
+    if (animation) {
+        co_await ark::WaitForSeconds(3.5f);
+        if (Startup* startup = Startup::instance.get())
+            if (ark::GameObject* shown = startup->startAnimation.get()) shown->SetActive(false);
+    }
+    // The daily reward is checked here once it exists.
 }

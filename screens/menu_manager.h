@@ -1,7 +1,8 @@
 #pragma once
 // The switchboard of the scene's panels: it holds every panel, shows them when the game state
-// changes, spends the life of a lost round, runs the scene changes and keeps the coin label of
-// the map current. It also carries the flag the rocket and acid bursts raise while they run.
+// changes, spends the life of a lost round, runs the scene changes and the start-up show that
+// uncovers a new scene, and keeps the coin label of the map current. It also carries the flag
+// the rocket and acid bursts raise while they run.
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
@@ -52,8 +53,8 @@ class MenuManager final : public ark::Component {
     /// On creation: becomes Instance, finds the loading indicator and, in a development build,
     /// unlocks the first testUnlockLevels levels.
     void Awake() override;
-    /// Listens to the game state while enabled; in the scene "map" also shows the coins and
-    /// forgets the last level.
+    /// Listens to the game state while enabled and starts the start-up show; in the scene
+    /// "map" also shows the coins and forgets the last level.
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -74,17 +75,16 @@ class MenuManager final : public ark::Component {
     void PlayCoinAnim();
     void OnStatusChanged(GameState state);
 
-    // Scene changes: a short wait (the screen fades in the map's scene chain), then the load.
-    // Without a map scene the round's scene stands in for it.
+    // Scene changes (AnimationManager::CoverThenLoad), run here so that they outlive the
+    // panel that asked for them; a second request during the wait is ignored.
     void GoToMapEnum();
     void GoToGame();
     void NextLevelEnum();
     void RestartLevelEnum();
     void ReloadLevelEnum();
-    /// The seconds a scene change waits before it loads.
-    static constexpr float kSceneChangeWait = 0.5f;
 
   private:
-    ark::Sequence LoadAfterWait(std::string scene, int levelStep);
+    ark::Sequence Change(std::string scene, int levelStep);
+    ark::Sequence StartupShow(bool checkReward);
     bool changing_ = false;
 };

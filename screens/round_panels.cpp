@@ -8,6 +8,7 @@
 #include "platform/ui_text.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
+#include "scenes/sound/sound_base.h"
 
 #include <filesystem>
 #include <string>
@@ -66,6 +67,7 @@ ark::Sequence RoundPanels::ShowBanner() {
             co_await ark::NextFrame();
         } while (ark::Time::time() < until && !ark::Input::GetMouseButtonUp(0));
         if (ark::GameObject* panel = banner.get()) panel->SetActive(false);
+        SoundBase::PlayAt(&SoundBase::swish, 1);
     }
     // The state is changed from here, never from inside its own announcement.
     co_await ark::NextFrame();

@@ -298,12 +298,16 @@ TEST_F(MenusTest, TheWinStarsComeOneByOneHalfASecondApart) {
     EXPECT_EQ(stars(), 3);
 }
 
-TEST_F(MenusTest, NextClicksTwice) {
+TEST_F(MenusTest, NextClicksAndClosesTheWinMenu) {
     GameEvent::SetCurrent(GameState::WinMenu);
     Settle();
     played.clear();
+    // Next clicks, and so does the closing it leads to; both fall in one frame, where the sound
+    // layer starts a clip once.
     Child("MenuComplete")->GetComponent<AnimationManager>()->Next();
-    EXPECT_EQ(Count("click"), 2);
+    EXPECT_EQ(Count("click"), 1);
+    Frames(40);
+    EXPECT_EQ(Engine::Get().activeSceneName(), "map") << "closing the win menu goes to the map";
 }
 
 TEST_F(MenusTest, TutorialPagesByLevel) {
