@@ -423,4 +423,46 @@ void BuildRoundMenus(ark::GameObject* canvas) {
     menus->testUnlockLevels = kTestUnlockLevels;
 }
 
+void BuildMapMenus(ark::GameObject* canvas, MenuManager* menus) {
+    AudioSettings::Apply();
+    BuildLoading();
+    ark::GameObject* settings = BuildSettings(canvas);
+    ark::GameObject* purchased = BuildPurchased(canvas);
+    ark::GameObject* lifeShop = BuildLifeShop(canvas);
+    ark::GameObject* shop = BuildCurrencyShop(canvas);
+
+    ark::GameObject* settingsButton = MakeButton(canvas, "SettingsButton", "Settings", {0, 0});
+    auto* rect = settingsButton->GetComponent<ark::RectTransform>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetAnchoredPosition({220, 120});
+    ark::Handle<AnimationManager> settingsManager = settings->GetComponent<AnimationManager>();
+    ark::Handle<ark::GameObject> settingsPanel = settings;
+    OnClick(settingsButton, [settingsManager, settingsPanel] {
+        if (AnimationManager* m = settingsManager.get()) m->ShowSettings(settingsPanel.get());
+    });
+
+    // The lives and the gems of the top bar open their shops: clear buttons over each half.
+    if (ark::Transform* bar = canvas->transform().Find("TopBar")) {
+        const auto over = [bar](const char* name, ark::Vector2 anchor, auto open) {
+            ark::GameObject* button = Centred(&bar->gameObject(), name, anchor, {0, 0}, {500, 130});
+            Picture(button, "", true, ark::Color{1, 1, 1, 0});
+            button->AddComponent<ark::Button>()->transition = ark::Selectable::Transition::None;
+            OnClick(button, open);
+        };
+        over("LifesButton", {0.25f, 0.5f}, [] {
+            if (MenuManager* m = MenuManager::Instance.get()) m->ShowLifeShop();
+        });
+        over("GemsButton", {0.75f, 0.5f}, [] {
+            if (MenuManager* m = MenuManager::Instance.get()) m->ShowCurrencyShop();
+        });
+    }
+
+    if (!menus) return;
+    menus->MenuSettings = settings;
+    menus->MenuPurchased = purchased;
+    menus->MenuLifeShop = lifeShop;
+    menus->MenuCurrencyShop = shop;
+    menus->testUnlockLevels = kTestUnlockLevels;
+}
+
 }  // namespace scenes

@@ -22,6 +22,8 @@ namespace ark {
 class GameObject;
 }
 
+class MenuManager;
+
 namespace scenes {
 
 /// Seconds the pre-tutorial panel and the win banner stay.
@@ -35,5 +37,10 @@ const std::vector<std::string>& TutorialPictures();
 
 /// Builds the panels under `canvas` and hands them to the scene's switchboard.
 void BuildRoundMenus(ark::GameObject* canvas);
+/// The map's panels under `canvas`: the settings (its button in the bottom left corner), the
+/// life shop (a tap on the lives of "TopBar") and the currency shop (a tap on the gems), the
+/// boost confirmation and the loading indicator; they are handed to `menus`, with the
+/// development unlock.
+void BuildMapMenus(ark::GameObject* canvas, MenuManager* menus);
 
 }  // namespace scenes
