@@ -14,11 +14,17 @@
 #include "platform/wall_clock.h"
 #include "round/game_event.h"
 #include "scenes/scene_registry.h"
+#include "scenes/service_objects.h"
 #include "screens/round_panels.h"
+#include "services/notification_service.h"
+#include "services/service_settings.h"
+#include "services/store_review.h"
 #include "utils/crash_helper.h"
+#include "utils/logs_manager.h"
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -60,6 +66,40 @@ int RunLoop(const ark::app::Options& options, bool windowed, ark::app::ScriptedR
     return frame;
 }
 
+/// The command the reminder timer runs while the game is closed: this binary, on this data
+/// folder and these assets.
+std::vector<std::string> ReminderCommand() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return {self.string(),
+            "--data-dir",
+            ark::paths::DataDir().string(),
+            "--assets",
+            ark::paths::AssetsDir().string(),
+            "--show-due-reminders"};
+}
+
+/// Points the outside services at the desktop. Headless runs (tests, the bot, benchmarks)
+/// keep the schedule in the data folder but show nothing, arm no timer and open no page.
+void InstallServices(bool desktop) {
+    LocalNotifications::Setup setup;
+    if (desktop) {
+        setup.deliver = LocalNotifications::DesktopDeliver(ServiceSettings::Get().productName);
+        setup.run = LocalNotifications::RunProcess;
+        setup.reminderCommand = ReminderCommand();
+    }
+    NotificationService::Use(std::make_unique<LocalNotifications>(std::move(setup)));
+    if (desktop) {
+        StoreReview::Use(std::make_unique<DesktopStoreReview>());
+    } else {
+        StoreReview::Use(std::make_unique<DesktopStoreReview>([](std::string_view, std::string& e) {
+            e = "a headless run opens no pages";
+            return false;
+        }));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +127,19 @@ int main(int argc, char** argv) {
     if (options->now) ark::WallClock::Pin(*options->now);
     ark::WallClock::SetOffset(options->clockOffset);
     ark::PlayerPrefs::OpenDefault();
+    if (options->reminders) ServiceSettings::SetRemindersOn(*options->reminders);
+    if (options->analytics) ServiceSettings::SetAnalyticsOn(*options->analytics);
+    if (options->showDueReminders) {
+        // Started by the reminder timer: show what is due, arm the next one, and go.
+        InstallServices(true);
+        if (ServiceSettings::RemindersOn())
+            NotificationService::Current().ShowDue(ark::WallClock::Now());
+        else
+            NotificationService::Current().CancelAll();
+        NotificationService::Use(nullptr);
+        ark::PlayerPrefs::Close();
+        return 0;
+    }
     // The crash reports live in the data folder, so check them once it is known.
     Vennic::Utils::CrashHelper::StartCrashReports();
     ark::Screen::SetSize(options->width, options->height);
@@ -103,6 +156,7 @@ int main(int argc, char** argv) {
         ark::Display::Open(display);
     }
     if (!options->screenshot.empty()) ark::Display::SetDrawHeadless(true);
+    InstallServices(windowed);
 
     ark::Engine& engine = ark::Engine::Get();
     engine.inputHook = [] {};
@@ -118,6 +172,7 @@ int main(int argc, char** argv) {
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
     GameEvent::developmentKeys = options->dev;
+    service_objects::Create(options->dev);
     if (!engine.LoadSceneImmediately(first)) {
         std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());
         return 2;
@@ -134,6 +189,8 @@ int main(int argc, char** argv) {
         status = 1;
     }
     engine.Reset();
+    NotificationService::Use(nullptr);
+    StoreReview::Use(nullptr);
     ark::PlayerPrefs::Close();
     ark::Display::Close();
     return status;
