@@ -49,9 +49,10 @@ TEST_F(Analytics, ASecondManagerGoesAndConnectsNothing) {
 }
 
 TEST_F(Analytics, AMalformedKeyTurnsAnalyticsOffWithOneWarning) {
-    for (const char* key : {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456",
-                            "abcdefghijklmnopqrstuvwxyz012345", "ABCDEFGHIJKLMNOP-RSTUVWXYZ012345",
-                            "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234\xc3"}) {
+    for (const char* key :
+         {"", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456",
+          "abcdefghijklmnopqrstuvwxyz012345", "ABCDEFGHIJKLMNOP-RSTUVWXYZ012345",
+          "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234\xc3"}) {
         SCOPED_TRACE(key);
         engine().Reset();
         lines.clear();
@@ -98,7 +99,8 @@ TEST(JsonlAnalytics, OneJsonLinePerCallWithTimeKindAndNameAndNoKey) {
         const json::ParseResult parsed = json::Parse(line);
         ASSERT_TRUE(parsed) << line;
         ASSERT_EQ(parsed.value.AsObject()->size(), 3u) << line;
-        rows.push_back({*parsed.value.Find("time")->AsString(), *parsed.value.Find("kind")->AsString(),
+        rows.push_back({*parsed.value.Find("time")->AsString(),
+                        *parsed.value.Find("kind")->AsString(),
                         *parsed.value.Find("name")->AsString()});
     }
     EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{

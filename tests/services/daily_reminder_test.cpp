@@ -3,9 +3,9 @@
 // handed to a user timer for a closed game.
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "tests/platform/scratch_dir.h"
 #include "services/local_notification_manager.h"
 #include "services_fixture.h"
+#include "tests/platform/scratch_dir.h"
 
 #include <fstream>
 #include <sstream>
@@ -59,7 +59,8 @@ class DailyReminder : public ServicesFixture {
     LocalNotificationManager* StartGame() {
         engine().Reset();
         Install();
-        auto* m = GameObject::Create("LocalNotificationManager")->AddComponent<LocalNotificationManager>();
+        auto* m = GameObject::Create("LocalNotificationManager")
+                      ->AddComponent<LocalNotificationManager>();
         Frames(1);
         return m;
     }
@@ -112,8 +113,9 @@ TEST_F(DailyReminder, StartedAtNineOnFifthOfMarchItFiresAtTenOnTheSixthAndThenDa
     At("2026-03-06 10:00:00");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].channel, "Bubble_Ark_Daily_Reminder");
-    EXPECT_TRUE(Logged("Notification received : 1\n\n Notification received: \n .Title: Grab Your "
-                       "Daily Reward!\n .Body: \n .Channel: Bubble_Ark_Daily_Reminder"));
+    EXPECT_TRUE(
+        Logged("Notification received : 1\n\n Notification received: \n .Title: Grab Your "
+               "Daily Reward!\n .Body: \n .Channel: Bubble_Ark_Daily_Reminder"));
     At("2026-03-06 18:00:00");
     EXPECT_EQ(shown.size(), 1u);
     At("2026-03-07 10:00:00");
@@ -130,7 +132,8 @@ TEST_F(DailyReminder, TwoStartsOnOneDayLeaveOneReminder) {
     ASSERT_EQ(local->scheduled().size(), 1u);
     EXPECT_EQ(local->scheduled()[0].fireTime.ToText(), "2026-03-06 10:00:00");
     // The file holds the one reminder too, and every timer armed was first cancelled.
-    EXPECT_EQ(FileText().find("Grab Your Daily Reward!"), FileText().rfind("Grab Your Daily Reward!"));
+    EXPECT_EQ(FileText().find("Grab Your Daily Reward!"),
+              FileText().rfind("Grab Your Daily Reward!"));
     int stops = 0;
     for (const auto& argv : commands) {
         if (argv[0] == "systemctl") ++stops;
@@ -138,7 +141,8 @@ TEST_F(DailyReminder, TwoStartsOnOneDayLeaveOneReminder) {
             EXPECT_GT(stops, 0);
         }
     }
-    EXPECT_EQ(TimerStarts(), (std::vector<std::string>{"2026-03-06 10:00:00", "2026-03-06 10:00:00"}));
+    EXPECT_EQ(TimerStarts(),
+              (std::vector<std::string>{"2026-03-06 10:00:00", "2026-03-06 10:00:00"}));
 }
 
 TEST_F(DailyReminder, TheScheduleSurvivesARestart) {
