@@ -14,6 +14,7 @@
 #include "progress/init_script.h"
 #include "progress/rewarded_ad_controller.h"
 #include "round/mainscript.h"
+#include "scenes/sound/sound_base.h"
 #include "services/ad_manager.h"
 #include "utils/crash_helper.h"
 #include "utils/logs_manager.h"
@@ -275,6 +276,7 @@ ark::Sequence GameEvent::WinAction() {
 
 ark::Sequence GameEvent::LoseAction() {
     if (ark::GameObject* banner = CanvasChild(kOutOfMovesName)) banner->SetActive(true);
+    SoundBase::Play(&SoundBase::lose);
     co_await ark::WaitForSeconds(1.5f);
     if (ark::GameObject* banner = CanvasChild(kOutOfMovesName)) banner->SetActive(false);
     if (LevelData::LimitAmount() <= 0) {

@@ -27,8 +27,8 @@
 #include "scenes/layers.h"
 #include "scenes/playfield_camera.h"
 #include "scenes/round_interface.h"
+#include "scenes/scene_audio.h"
 #include "scenes/shot_scene.h"
-#include "scenes/sound/sound_base.h"
 #include "screens/menu_manager.h"
 
 #include <algorithm>
@@ -124,7 +124,8 @@ void BuildGame() {
     // Creation order is start order: the state machine and the round controller wake and
     // start before the builder, so the builder's rounded-level state is not overwritten.
     ark::GameObject::Create("GameEvent")->AddComponent<GameEvent>();
-    ark::GameObject::Create("SoundBase")->AddComponent<SoundBase>();
+    AddSoundBank();
+    AddMusic();
     ark::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
 
     ark::GameObject* cameraObject = ark::GameObject::Create("Main Camera");

@@ -83,6 +83,7 @@ ark::Sequence RoundPanels::ShowBanner() {
             co_await ark::NextFrame();
         } while (ark::Time::time() < until && !ark::Input::GetMouseButtonUp(0));
         if (ark::GameObject* panel = banner.get()) panel->SetActive(false);
+        SoundBase::PlayAt(&SoundBase::swish, 1);
     }
     // The state is changed from here, never from inside its own announcement.
     co_await ark::NextFrame();

@@ -37,6 +37,9 @@ class Display {
     static void SetDrawHeadless(bool draw);
     /// Writes the last drawn frame as PNG.
     static bool SaveScreenshot(const std::filesystem::path& file);
+    /// Writes a picture as a compressed PNG (through SDL_image; the engine's own uncompressed
+    /// encoder when that fails), making the folder if needed.
+    static bool SavePicture(const Image& image, const std::filesystem::path& file);
 
     /// The last drawn frame at the logical size (top row first); empty before the first frame.
     /// In a window it is the copy taken by the last Render while drawing headless was asked for,

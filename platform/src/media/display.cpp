@@ -348,8 +348,14 @@ bool Display::SaveScreenshot(const std::filesystem::path& file) {
         log::Warning("no frame has been drawn to save as a screenshot");
         return false;
     }
+    return SavePicture(image, file);
+}
+
+bool Display::SavePicture(const Image& picture, const std::filesystem::path& file) {
+    if (picture.empty()) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    Image image = picture;  // SDL wants pixels it may write to
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
