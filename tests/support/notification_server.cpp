@@ -1,8 +1,7 @@
 #include "support/notification_server.h"
 
-#include <dbus/dbus.h>
-
 #include <csignal>
+#include <dbus/dbus.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -37,10 +36,10 @@ PrivateSessionBus::PrivateSessionBus() {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     // It complains about file limits when run as root in a container; that is no fault.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                          "--print-address=1", nullptr};
-    const int spawned = posix_spawnp(&pid_, argv[0], &actions, nullptr,
-                                     const_cast<char* const*>(argv), environ);
+    const char* argv[] = {"dbus-daemon", "--session",         "--nofork",
+                          "--nopidfile", "--print-address=1", nullptr};
+    const int spawned =
+        posix_spawnp(&pid_, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
