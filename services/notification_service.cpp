@@ -5,9 +5,11 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "services/json_text.h"
+#include "services/service_settings.h"
 #include "utils/logs_manager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -75,6 +77,16 @@ void NotificationService::Use(std::unique_ptr<NotificationService> service) {
 
 LocalNotifications::LocalNotifications(Setup setup) : setup_(std::move(setup)) {
     if (setup_.file.empty()) setup_.file = ark::paths::DataDir() / kFile;
+    if (setup_.unitPrefix.empty()) {
+        // Unit names take letters, digits and a few marks only.
+        for (const char c : ServiceSettings::Get().productName) {
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                setup_.unitPrefix += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            else if (!setup_.unitPrefix.empty() && setup_.unitPrefix.back() != '-')
+                setup_.unitPrefix += '-';
+        }
+        setup_.unitPrefix += "-reminder";
+    }
     Load();
 }
 

@@ -88,8 +88,9 @@ class LocalNotifications final : public NotificationService {
         RunCommand run;              ///< none: no timer for a closed game
         /// The command the timer starts to show due reminders (the game binary and options).
         std::vector<std::string> reminderCommand;
-        /// Timer units are named after this ("bubble-ark-reminder-<time>").
-        std::string unitPrefix = "bubble-ark-reminder";
+        /// Timer units are named after this and the fire time; empty: the product name in
+        /// lower case with "-" for spaces and "-reminder" ("bubble-ark-reminder-<time>").
+        std::string unitPrefix;
     };
     explicit LocalNotifications(Setup setup);
 

@@ -121,8 +121,10 @@ TEST_F(DailyReminder, StartedAtNineOnFifthOfMarchItFiresAtTenOnTheSixthAndThenDa
     At("2026-03-07 10:00:00");
     EXPECT_EQ(shown.size(), 2u);
     EXPECT_EQ(local->scheduled()[0].fireTime.ToText(), "2026-03-08 10:00:00");
-    // The closed game's timer follows the next showing.
+    // The closed game's timer follows the next showing, in a unit named after the product.
     EXPECT_EQ(TimerStarts().back(), "2026-03-08 10:00:00");
+    EXPECT_EQ(commands.back()[4], "--unit=bubble-ark-reminder-20260308T100000");
+    EXPECT_EQ(commands.back().back(), "--show-due-reminders");
 }
 
 TEST_F(DailyReminder, TwoStartsOnOneDayLeaveOneReminder) {
