@@ -62,17 +62,18 @@ void CreateRateUs() {
     });
 }
 
-/// A small "DEV" button in the top corner that opens a card of development shortcuts.
+/// A small "DEV" button at the left edge, clear of the score bar and the launcher, that opens a
+/// card of development shortcuts.
 void CreateDevPanel() {
     if (ark::GameObject::Find(kDevPanelName)) return;
     ark::GameObject* root = ark::GameObject::Create(kDevPanelName);
     ark::DontDestroyOnLoad(root);
     popup_card::Popup panel = popup_card::Build(root, {760, 900});
     root->GetComponent<ark::Canvas>()->SetSortingOrder(kPopupSortingOrder + 10);
-    ark::GameObject* toggle = popup_card::Button(root, "DevToggle", "DEV", {0, 0}, {150, 80});
+    ark::GameObject* toggle = popup_card::Button(root, "DevToggle", "DEV", {0, 0}, {130, 80});
     auto* rect = toggle->GetComponent<ark::RectTransform>();
-    rect->SetAnchors({1, 1}, {1, 1});
-    rect->SetAnchoredPosition({-90, -60});
+    rect->SetAnchors({0, 0.3f}, {0, 0.3f});
+    rect->SetAnchoredPosition({85, 0});
     popup_card::Label(panel.card, "Title", "Development", {0, 370}, {700, 90}, 54);
 
     ark::Handle<ark::GameObject> backdrop(panel.backdrop);

@@ -71,9 +71,9 @@ std::shared_ptr<ReviewRequest> DesktopStoreReview::LaunchReviewFlow() {
     popup_card::Label(card, "Title", "Enjoying the game?", {0, 190}, {800, 90}, 56);
     popup_card::Label(card, "Text", "Tap a star to rate it.", {0, 100}, {800, 70}, 40);
     for (int stars = 1; stars <= 5; ++stars) {
-        ark::GameObject* star =
-            popup_card::Button(card, "Star" + std::to_string(stars), std::to_string(stars) + "*",
-                               {-320.f + 160.f * (stars - 1), -30}, {140, 140});
+        ark::GameObject* star = popup_card::Button(card, "Star" + std::to_string(stars),
+                                                   std::to_string(stars) + "\u2605",
+                                                   {-320.f + 160.f * (stars - 1), -30}, {140, 140});
         ark::Handle<RatingCard> owner(rating);
         star->GetComponent<ark::Button>()->onClick.Subscribe([owner, stars] {
             if (RatingCard* c = owner.get()) c->Answer(stars);
