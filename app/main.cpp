@@ -175,6 +175,10 @@ int main(int argc, char** argv) {
     service_objects::Create(options->dev);
     if (!engine.LoadSceneImmediately(first)) {
         std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());
+        // The service objects exist by now; they go before the engine's statics do.
+        engine.Reset();
+        ark::PlayerPrefs::Close();
+        ark::Display::Close();
         return 2;
     }
     std::optional<ark::app::ScriptedRound> script;

@@ -95,8 +95,11 @@ void AppReviewManager::ShowReviewPopup(int n) {
 
 ark::Sequence AppReviewManager::RequestReview() {
     LogsManager::LogInLine(ClassMethodName());
+    // The waits capture plain pointers: the shared ones below keep the requests alive, and a
+    // lambda holding a shared_ptr inside a co_await expression is destroyed twice by GCC 12.
     std::shared_ptr<ReviewRequest> request = StoreReview::Current().RequestReviewFlow();
-    co_await ark::WaitUntil([request] { return request->isDone; });
+    ReviewRequest* requested = request.get();
+    co_await ark::WaitUntil([requested] { return requested->isDone; });
     LogsManager::LogInLine(ClassMethodName(), "11", request->error);
     if (request->error != StoreReview::kNoError) {
         LogsManager::LogInLine(ClassMethodName(), "11-11", request->error);
@@ -105,7 +108,8 @@ ark::Sequence AppReviewManager::RequestReview() {
     reviewInfo_ = request;
     LogsManager::LogInLine(ClassMethodName(), "22");
     std::shared_ptr<ReviewRequest> launch = StoreReview::Current().LaunchReviewFlow();
-    co_await ark::WaitUntil([launch] { return launch->isDone; });
+    ReviewRequest* launched = launch.get();
+    co_await ark::WaitUntil([launched] { return launched->isDone; });
     reviewInfo_.reset();
     LogsManager::LogInLine(ClassMethodName(), "33", launch->error);
 }
