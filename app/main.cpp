@@ -164,9 +164,16 @@ int main(int argc, char** argv) {
     ark::PlayerPrefs::OpenDefault();
     if (options->reminders) ServiceSettings::SetRemindersOn(*options->reminders);
     if (options->analytics) ServiceSettings::SetAnalyticsOn(*options->analytics);
+    const std::filesystem::path lockFile = ark::paths::DataDir() / RunningGameLock::kFile;
     if (options->showDueReminders) {
-        // Started by the reminder timer: show what is due, arm the next one, and go.
-        InstallServices(true);
+        // Started by the reminder timer: show what is due, arm the next one, and go; a game
+        // that is running shows its reminders itself.
+        if (RunningGameLock::Taken(lockFile)) {
+            ark::log::Info("the game is running; it shows the reminders that are due");
+            ark::PlayerPrefs::Close();
+            return 0;
+        }
+        InstallServices(!options->headless);
         if (ServiceSettings::RemindersOn())
             NotificationService::Current().ShowDue(ark::WallClock::Now());
         else
@@ -175,6 +182,7 @@ int main(int argc, char** argv) {
         ark::PlayerPrefs::Close();
         return 0;
     }
+    const RunningGameLock running(lockFile);
     // The crash reports live in the data folder, so check them once it is known.
     Vennic::Utils::CrashHelper::StartCrashReports();
     ark::Screen::SetSize(options->width, options->height);

@@ -53,7 +53,8 @@ std::string HelpText() {
   --analytics on|off  switch the local analytics file on or off (kept for later runs)
   --show-due-reminders
                       show the reminders that are due on the desktop and exit (what the
-                      reminder timer runs while the game is closed)
+                      reminder timer runs while the game is closed); with --headless
+                      it only updates the schedule
   --screenshot FILE   write the last frame as PNG
   --size WxH          window or off-screen size in pixels (default 540x960)
   --verbose           print information lines too

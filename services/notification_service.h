@@ -124,6 +124,24 @@ class LocalNotifications final : public NotificationService {
     bool warnedTimer_ = false;
 };
 
+/// Held by a running game for as long as it runs: an advisory lock on a file in the data
+/// folder, let go by the system even when the game is killed. The reminder timer's run finds
+/// it taken and leaves due reminders to the running game, so none is shown twice.
+class RunningGameLock {
+  public:
+    static constexpr const char* kFile = "running.lock";
+    explicit RunningGameLock(const std::filesystem::path& file);
+    ~RunningGameLock();
+    RunningGameLock(const RunningGameLock&) = delete;
+    RunningGameLock& operator=(const RunningGameLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+    /// Whether someone else holds the lock on `file` now.
+    static bool Taken(const std::filesystem::path& file);
+
+  private:
+    int fd_ = -1;
+};
+
 /// The stand-in of tests: records every call; ShowDue raises the event for what is due.
 class RecordingNotifications final : public NotificationService {
   public:

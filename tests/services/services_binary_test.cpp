@@ -3,6 +3,7 @@
 #include "platform/player_prefs.h"
 #include "platform/wall_clock.h"
 #include "services/app_review_manager.h"
+#include "services/notification_service.h"
 #include "support/run_game.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,28 @@ TEST(ServicesBinary, RemindersAndAnalyticsSwitchOffAndStayOff) {
         EXPECT_EQ(refused.exitCode, 2) << bad;
         EXPECT_NE(refused.output.find("needs on or off"), std::string::npos) << refused.output;
     }
+    fs::remove_all(data);
+}
+
+TEST(ServicesBinary, TheTimersRunLeavesDueRemindersToARunningGame) {
+    const std::string data = MakeTempDir("timer-run");
+    const fs::path schedule = fs::path(data) / LocalNotifications::kFile;
+    ASSERT_EQ(RunGame("--headless --scene demo --frames 2 --data-dir '" + data +
+                      "' --now '2026-03-05 09:00:00'")
+                  .exitCode,
+              0);
+    const std::string due =
+        "--show-due-reminders --data-dir '" + data + "' --now '2026-03-06 10:00:05'";
+    {
+        // As a running game holds it.
+        const RunningGameLock running(fs::path(data) / RunningGameLock::kFile);
+        ASSERT_TRUE(running.held());
+        EXPECT_EQ(RunGame(due).exitCode, 0);
+        EXPECT_EQ(CountLines(schedule, "\"fireTime\": \"2026-03-06 10:00:00\""), 1);
+    }
+    // With the game closed the run shows it and the reminder moves on to the next morning.
+    EXPECT_EQ(RunGame(due).exitCode, 0);
+    EXPECT_EQ(CountLines(schedule, "\"fireTime\": \"2026-03-07 10:00:00\""), 1);
     fs::remove_all(data);
 }
 
