@@ -19,6 +19,7 @@
 #include "scenes/scene_registry.h"
 #include "scenes/service_objects.h"
 #include "screens/round_panels.h"
+#include "screens/tutorial.h"
 #include "services/notification_service.h"
 #include "services/service_settings.h"
 #include "services/store_review.h"
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
     }
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
+    // Nobody reads a tutorial page in a headless run: it stays as long as the start banner.
+    if (options->headless) Tutorial::autoPlayAfter = RoundPanels::kBannerTime;
     GameEvent::developmentKeys = options->dev;
     service_objects::Create(options->dev);
     // Checked here so that the refusal is said once, by the binary, not by the engine too.
