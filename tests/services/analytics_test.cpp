@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/json.h"
+#include "screens/animation_manager.h"
 #include "services/attribution_manager.h"
 #include "services_fixture.h"
 #include "tests/platform/scratch_dir.h"
@@ -38,6 +39,18 @@ TEST_F(Analytics, ConnectOnStartAndResumeAndEachEventWhenAsked) {
                                                    {"event", "BUNDLE_PURCHASE"},
                                                    {"event", "CONTINUE_MATCH_WITH_REWARDED_AD"},
                                                    {"event", "GET_25_EXTRA_COINS_AD"}}));
+}
+
+TEST_F(Analytics, OpeningTheShopPanelRecordsTheShopEventAndOtherPanelsNothing) {
+    GameObject* button = GameObject::Create("Button");
+    auto* menus = button->AddComponent<AnimationManager>();
+    for (const char* name : {"MenuCurrencyShop", "MenuPause", "ShopMenu"}) {
+        GameObject* panel = GameObject::Create(name);
+        panel->SetActive(false);
+        menus->ShowMenu(panel);
+        EXPECT_TRUE(panel->activeSelf()) << name;
+    }
+    EXPECT_EQ(analytics->calls, (std::vector<Call>{{"event", "SHOP_OPEN"}}));
 }
 
 TEST_F(Analytics, ASecondManagerGoesAndConnectsNothing) {
