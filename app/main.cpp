@@ -15,6 +15,7 @@
 #include "round/game_event.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
+#include "services/ad_setup.h"
 #include "utils/crash_helper.h"
 
 #include <chrono>
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
         ark::Display::Close();
         return 2;
     }
+    ark::ads::StartAdvertisements(options->ads);
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
     GameEvent::developmentKeys = options->dev;

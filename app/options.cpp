@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "services/ad_setup.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -37,6 +39,8 @@ std::string HelpText() {
   --now "YYYY-MM-DD HH:MM:SS"
                       the wall clock (lives refilled while away) starts at that local time
   --clock-offset S    seconds added to the wall clock (negative sets it back)
+  --ads MODE          house advertisements load normally, fail, slow or not at all
+                      (normal|fail|slow|none; default from the settings)
   --dev               development keys: W wins, L loses, D clears the field, M leaves one move
   --screenshot FILE   write the last frame as PNG
   --size WxH          window or off-screen size in pixels (default 540x960)
@@ -77,6 +81,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                     "--now needs a date and time like \"2026-12-24 18:30:00\", not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--ads") {
+            const std::string* v = value("normal, fail, slow or none");
+            if (!v) return std::nullopt;
+            if (!ark::ads::IsAdMode(*v)) {
+                error = "--ads needs normal, fail, slow or none, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.ads = *v;
         } else if (a == "--clock-offset") {
             const std::string* v = value("a number of seconds");
             if (!v) return std::nullopt;
