@@ -4,16 +4,22 @@
 
 namespace Boosters {
 
-std::string Key(int id) { return "Booster" + std::to_string(id); }
+std::string Key(int id) {
+    return "Booster" + std::to_string(id);
+}
 
-int Count(int id) { return ark::PlayerPrefs::GetInt(Key(id), kStartCount); }
+int Count(int id) {
+    return ark::PlayerPrefs::GetInt(Key(id), kStartCount);
+}
 
 void Set(int id, int value) {
     ark::PlayerPrefs::SetInt(Key(id), value);
     ark::PlayerPrefs::Save();
 }
 
-void Add(int id, int n) { Set(id, Count(id) + n); }
+void Add(int id, int n) {
+    Set(id, Count(id) + n);
+}
 
 const EconomySettings& Economy() {
     static const EconomySettings defaults;

@@ -8,6 +8,7 @@
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/art/art_library.h"
+#include "scenes/economy_ui.h"
 #include "scenes/effect_templates.h"
 #include "screens/counter.h"
 #include "screens/progress_bar_script.h"
@@ -271,6 +272,7 @@ void BuildRoundInterface(mainscript* round) {
     Label(FullScreen(hint, "Text"), "Hold to aim, release to shoot", 48);
     hint->SetActive(false);
     BuildPanels(canvasObject);
+    if (round) economy_ui::BuildBoosterBar(canvasObject, nullptr);
     if (round) {
         round->popupScore = mainscript::kPopupScoreTemplate;
         round->arrows = hint;

@@ -1,0 +1,194 @@
+#include "scenes/economy_ui.h"
+
+#include "platform/game_object.h"
+#include "platform/ui_button.h"
+#include "platform/ui_image.h"
+#include "platform/ui_rect_transform.h"
+#include "platform/ui_text.h"
+#include "progress/boosters.h"
+#include "progress/new_boost.h"
+#include "progress/rewarded_ad_controller.h"
+#include "progress/shop_script.h"
+#include "scenes/art/art_library.h"
+
+#include <array>
+
+namespace scenes::economy_ui {
+
+namespace {
+constexpr ark::Color kTextColor{0.14f, 0.2f, 0.42f, 1};
+constexpr ark::Color kButtonText{1, 1, 1, 1};
+constexpr ark::Color kDim{0, 0, 0, 0.55f};
+}  // namespace
+
+ark::GameObject* Centred(ark::GameObject* parent, const std::string& name, ark::Vector2 anchor,
+                         ark::Vector2 position, ark::Vector2 size) {
+    ark::GameObject* object =
+        ark::GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    auto* rect = object->AddComponent<ark::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+ark::GameObject* FullScreen(ark::GameObject* parent, const std::string& name) {
+    ark::GameObject* object = ark::GameObject::Create(name, &parent->transform());
+    object->AddComponent<ark::RectTransform>()->StretchToParent();
+    return object;
+}
+
+ark::Text* Label(ark::GameObject* object, const std::string& text, float size, bool onButton) {
+    auto* label = object->AddComponent<ark::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = ark::TextAnchor::MiddleCenter;
+    label->color = onButton ? kButtonText : kTextColor;
+    label->bold = true;
+    label->outlineColor = ark::Color{0.05f, 0.07f, 0.15f, 0.9f};
+    label->outline = onButton;
+    label->raycastTarget = false;
+    return label;
+}
+
+ark::UiImage* Picture(ark::GameObject* object, const std::string& sprite, bool catchesPointer) {
+    auto* image = object->AddComponent<ark::UiImage>();
+    image->sprite = sprite;
+    image->raycastTarget = catchesPointer;
+    image->preserveAspect = !sprite.empty() && sprite != "ui_panel";
+    return image;
+}
+
+ark::UiImage* Panel(ark::GameObject* object) {
+    ark::UiImage* image = Picture(object, "ui_panel", true);
+    image->type = ark::UiImage::Type::Sliced;
+    image->SetBorder(static_cast<float>(ark_art::PanelCornerInset(ark_art::BallPixelSize(1080))));
+    return image;
+}
+
+ark::GameObject* Button(ark::GameObject* parent, const std::string& name,
+                        const std::string& caption, ark::Vector2 position, ark::Vector2 size,
+                        std::function<void()> onClick) {
+    ark::GameObject* button = Centred(parent, name, {0.5f, 0.5f}, position, size);
+    Picture(button, "ui_button", true)->preserveAspect = false;
+    auto* control = button->AddComponent<ark::Button>();
+    control->transition = ark::Selectable::Transition::SpriteSwap;
+    control->pressedSprite = "ui_button_pressed";
+    if (onClick) control->onClick.Subscribe(std::move(onClick));
+    Label(FullScreen(button, "Text"), caption, size.y * 0.36f, true);
+    return button;
+}
+
+ark::GameObject* Popup(ark::GameObject* canvas, const std::string& name, float height,
+                       ark::GameObject** panel) {
+    ark::GameObject* layer = FullScreen(canvas, name);
+    auto* dim = layer->AddComponent<ark::UiImage>();
+    dim->sprite = "";
+    dim->color = kDim;
+    dim->raycastTarget = true;  // the field under the popup takes no clicks
+    ark::GameObject* body = Centred(layer, "Panel", {0.5f, 0.5f}, {0, 0}, {kPanelWidth, height});
+    Panel(body);
+    if (panel) *panel = body;
+    layer->SetActive(false);
+    return layer;
+}
+
+namespace {
+
+/// Runs an action each time its object is shown.
+class OnEnableAction final : public ark::Component {
+  public:
+    std::function<void()> action;
+    void OnEnable() override {
+        if (action) action();
+    }
+};
+
+struct BoosterButton {
+    const char* name;
+    const char* icon;
+    const char* title;
+    void (NewBoost::*use)(int);
+};
+// Bar order = booster number.
+constexpr std::array<BoosterButton, Boosters::kCount> kBar{{
+    {"Water", "ui_boost_line", "Water ball", &NewBoost::DestroyLine},
+    {"Grow", "ui_boost_ice", "Grow ball", &NewBoost::IceBall},
+    {"Rocket", "ui_boost_rocket", "Rocket ball", &NewBoost::Rocket},
+    {"ColorBall", "ui_boost_colorball", "Colour ball", &NewBoost::ColorBall},
+}};
+
+/// The shop of one booster: buy one for coins, or earn one by watching advertisements.
+ark::GameObject* BuildBoosterShop(ark::GameObject* canvas, NewBoost* bar) {
+    ark::GameObject* panel = nullptr;
+    ark::GameObject* shop = Popup(canvas, "BoosterShop", 900, &panel);
+    Label(Centred(panel, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "Booster shop", 72);
+    auto* icon = Picture(Centred(panel, "Icon", {0.5f, 1}, {0, -260}, {200, 200}),
+                         kBar[0].icon, false);
+    auto* name = Label(Centred(panel, "Name", {0.5f, 1}, {0, -410}, {800, 80}), kBar[0].title, 56);
+    auto* count = Label(Centred(panel, "Count", {0.5f, 1}, {0, -480}, {800, 60}), "", 40);
+    const int price = Boosters::Economy().boosterCoinPrice;
+    ark::Handle<NewBoost> owner(bar);
+    auto refresh = [owner, icon = ark::Handle<ark::UiImage>(icon),
+                    name = ark::Handle<ark::Text>(name), count = ark::Handle<ark::Text>(count)] {
+        NewBoost* b = owner.get();
+        if (!b || !icon || !name || !count) return;
+        icon->sprite = kBar[b->id].icon;
+        name->text = kBar[b->id].title;
+        count->text = "You have " + std::to_string(Boosters::Count(b->id));
+    };
+    Button(panel, "Buy", "Buy for " + std::to_string(price) + " coins", {-200, -110}, {400, 130},
+           [owner, refresh] {
+               if (NewBoost* b = owner.get()) b->RedeemBooster();
+               refresh();
+           });
+    auto* shopScript = shop->AddComponent<ShopScript>();
+    ark::GameObject* watch = Button(panel, "Watch", "Watch an ad", {200, -110}, {400, 130},
+                                    [s = ark::Handle<ShopScript>(shopScript)] {
+                                        if (ShopScript* script = s.get()) script->RewardForBoosters();
+                                    });
+    shopScript->rewardBoostText =
+        Label(Centred(watch, "Progress", {0.5f, 0}, {0, -40}, {400, 50}), ShopScript::ProgressText(0), 34);
+    ark::GameObject* success = Centred(panel, "Success", {0.5f, 0}, {0, 100}, {800, 80});
+    Label(success, "A booster is yours!", 48);
+    success->SetActive(false);
+    shopScript->sucesPanel = success;
+    Button(panel, "Close", "Close", {0, -300}, {300, 110},
+           [s = ark::Handle<ark::GameObject>(shop)] {
+               if (ark::GameObject* layer = s.get()) layer->SetActive(false);
+           });
+    // The bar opens the shop for the booster whose count ran out; it shows that one.
+    shop->AddComponent<OnEnableAction>()->action = refresh;
+    bar->ShopMenu = shop;
+    return shop;
+}
+
+}  // namespace
+
+void BuildBoosterBar(ark::GameObject* canvas, ark::GameObject* launcher) {
+    ark::GameObject* group = Centred(canvas, "BoostGroup", {0.5f, 0}, {0, 85}, {1040, 150});
+    auto* bar = group->AddComponent<NewBoost>();
+    bar->throwBall = launcher;
+    for (int i = 0; i < Boosters::kCount; ++i) {
+        const BoosterButton& b = kBar[i];
+        ark::GameObject* button =
+            Centred(group, b.name, {0.5f, 0.5f}, {-390.0f + 260.0f * i, 0}, {240, 140});
+        Panel(button);
+        auto* control = button->AddComponent<ark::Button>();
+        ark::Handle<NewBoost> owner(bar);
+        control->onClick.Subscribe([owner, i, use = b.use] {
+            NewBoost* n = owner.get();
+            if (!n) return;
+            n->id = i;
+            (n->*use)(i);
+        });
+        Picture(Centred(button, "Icon", {0.5f, 0.5f}, {-40, 0}, {120, 120}), b.icon, false);
+        ark::GameObject* badge = Centred(button, "Count", {0.5f, 0.5f}, {60, 0}, {90, 90});
+        Picture(badge, "ui_button", false);
+        bar->boostcountTxt.push_back(ark::Handle<ark::Text>(Label(FullScreen(badge, "Text"), "3", 48, true)));
+    }
+    BuildBoosterShop(canvas, bar);
+}
+
+}  // namespace scenes::economy_ui
