@@ -7,9 +7,12 @@ namespace ark::ads {
 
 const char* FormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded";
-        case AdFormat::Banner: return "Banner";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+        case AdFormat::Banner:
+            return "Banner";
     }
     return "Unknown";
 }
@@ -44,13 +47,16 @@ class LocalAdService::Ad final : public AdObject {
             return;
         }
         if (state_ != State::Loaded) {
-            Post([this] { if (events.failedToShow) events.failedToShow("No advertisement loaded"); });
+            Post([this] {
+                if (events.failedToShow) events.failedToShow("No advertisement loaded");
+            });
             return;
         }
         for (Ad* other : owner_->ads_) {
             if (other != this && other->state_ == State::Showing) {
                 Post([this] {
-                    if (events.failedToShow) events.failedToShow("Another advertisement is showing");
+                    if (events.failedToShow)
+                        events.failedToShow("Another advertisement is showing");
                 });
                 return;
             }
@@ -75,10 +81,14 @@ class LocalAdService::Ad final : public AdObject {
             if (remaining_ > 0) return;
             if (owner_->config_.mode == LocalAdConfig::Mode::Fail) {
                 state_ = State::Idle;
-                Post([this] { if (events.failedToLoad) events.failedToLoad("No fill (house ads set to fail)"); });
+                Post([this] {
+                    if (events.failedToLoad) events.failedToLoad("No fill (house ads set to fail)");
+                });
             } else {
                 state_ = State::Loaded;
-                Post([this] { if (events.loaded) events.loaded(); });
+                Post([this] {
+                    if (events.loaded) events.loaded();
+                });
             }
         } else if (state_ == State::Showing) {
             elapsed_ += seconds;
@@ -120,7 +130,9 @@ class LocalAdService::Ad final : public AdObject {
     bool visible_ = false;
 };
 
-LocalAdService::LocalAdService(LocalAdConfig config) : config_(config) { current = this; }
+LocalAdService::LocalAdService(LocalAdConfig config) : config_(config) {
+    current = this;
+}
 
 LocalAdService::~LocalAdService() {
     for (Ad* ad : std::vector<Ad*>(ads_)) ad->Detach();
@@ -189,6 +201,8 @@ bool LocalAdService::BannerShown() const {
     });
 }
 
-int LocalAdService::HouseAdCount() { return kHouseAdCount; }
+int LocalAdService::HouseAdCount() {
+    return kHouseAdCount;
+}
 
 }  // namespace ark::ads

@@ -84,9 +84,8 @@ RecordingAdService::Ad* RecordingAdService::Find(AdFormat format) const {
 }
 
 int RecordingAdService::Count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-        return c.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 }  // namespace ark::ads

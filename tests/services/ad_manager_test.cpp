@@ -6,11 +6,11 @@
 #include "level/level_data.h"
 #include "platform/crash_reports.h"
 #include "platform/player_prefs.h"
+#include "platform/ui_text.h"
 #include "progress/boosters.h"
 #include "progress/init_script.h"
 #include "progress/rewarded_ad_controller.h"
 #include "progress/shop_script.h"
-#include "platform/ui_text.h"
 #include "round/game_event.h"
 #include "services/recording_ad_service.h"
 #include "support/engine_fixture.h"
@@ -100,7 +100,7 @@ TEST_F(AdManagerTest, InterstitialsStartAfterLevelFiveAndComeEveryThirdCountedRo
         int level, matchAmount;
         bool shown;
     };
-    const Case cases[] = {{1, 0, false}, {5, 0, false}, {5, 3, false}, {6, 0, true},
+    const Case cases[] = {{1, 0, false}, {5, 0, false}, {5, 3, false},  {6, 0, true},
                           {6, 3, true},  {6, 4, false}, {30, 5, false}, {30, 6, true}};
     for (const Case& c : cases) {
         PlayerPrefs::SetInt("MATCH_AMOUNT", c.matchAmount);
