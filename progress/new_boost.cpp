@@ -23,7 +23,9 @@ constexpr const char* kObjectName = "BoostGroup";
 std::string Describe(const ark::Component* component) {
     return component ? component->name() : "null";
 }
-std::string Describe(const ark::GameObject* object) { return object ? object->name() : "null"; }
+std::string Describe(const ark::GameObject* object) {
+    return object ? object->name() : "null";
+}
 }  // namespace
 
 void NewBoost::Start() {
@@ -42,11 +44,17 @@ void NewBoost::DestroyLine(int Id) {
     Use(Id, Powerups::WATER, "DestroyLine");
 }
 
-void NewBoost::IceBall(int Id) { Use(Id, Powerups::GROW, "IceBall"); }
+void NewBoost::IceBall(int Id) {
+    Use(Id, Powerups::GROW, "IceBall");
+}
 
-void NewBoost::Rocket(int Id) { Use(Id, Powerups::ROCKET, "Rocket"); }
+void NewBoost::Rocket(int Id) {
+    Use(Id, Powerups::ROCKET, "Rocket");
+}
 
-void NewBoost::ColorBall(int Id) { Use(Id, Powerups::ColorBall, "ColorBall"); }
+void NewBoost::ColorBall(int Id) {
+    Use(Id, Powerups::ColorBall, "ColorBall");
+}
 
 bool NewBoost::Use(int Id, Powerups type, const char* operation) {
     auto steps = [&]() -> bool {
@@ -81,7 +89,9 @@ bool NewBoost::Use(int Id, Powerups type, const char* operation) {
     }
 }
 
-int NewBoost::GetNumberOfBooster(int ID) const { return Boosters::Count(ID); }
+int NewBoost::GetNumberOfBooster(int ID) const {
+    return Boosters::Count(ID);
+}
 
 void NewBoost::ResetBoosterCount(int boosterId) {
     Boosters::Set(boosterId, Boosters::Count(boosterId) - 1);

@@ -27,7 +27,7 @@ class NewBoost final : public ark::Component {
     ark::Handle<ark::GameObject> ShopMenu;   ///< opened when a booster with none left is used
     ark::Handle<ark::GameObject> throwBall;  ///< the launcher cell whose ball is changed
     std::vector<ark::Handle<ark::Text>> boostcountTxt;  ///< label i shows the count of i
-    int id = 0;  ///< the booster RedeemBooster adds to
+    int id = 0;                                         ///< the booster RedeemBooster adds to
 
     void Start() override;
     void OnDestroy() override;

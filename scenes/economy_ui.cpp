@@ -1,10 +1,15 @@
 #include "scenes/economy_ui.h"
 
+#include "grid/square.h"
 #include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/textures.h"
 #include "platform/ui_button.h"
 #include "platform/ui_image.h"
 #include "platform/ui_rect_transform.h"
 #include "platform/ui_text.h"
+#include "progress/boost.h"
+#include "progress/boost_shop.h"
 #include "progress/boosters.h"
 #include "progress/new_boost.h"
 #include "progress/rewarded_ad_controller.h"
@@ -124,8 +129,8 @@ ark::GameObject* BuildBoosterShop(ark::GameObject* canvas, NewBoost* bar) {
     ark::GameObject* panel = nullptr;
     ark::GameObject* shop = Popup(canvas, "BoosterShop", 900, &panel);
     Label(Centred(panel, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "Booster shop", 72);
-    auto* icon = Picture(Centred(panel, "Icon", {0.5f, 1}, {0, -260}, {200, 200}),
-                         kBar[0].icon, false);
+    auto* icon =
+        Picture(Centred(panel, "Icon", {0.5f, 1}, {0, -260}, {200, 200}), kBar[0].icon, false);
     auto* name = Label(Centred(panel, "Name", {0.5f, 1}, {0, -410}, {800, 80}), kBar[0].title, 56);
     auto* count = Label(Centred(panel, "Count", {0.5f, 1}, {0, -480}, {800, 60}), "", 40);
     const int price = Boosters::Economy().boosterCoinPrice;
@@ -146,10 +151,11 @@ ark::GameObject* BuildBoosterShop(ark::GameObject* canvas, NewBoost* bar) {
     auto* shopScript = shop->AddComponent<ShopScript>();
     ark::GameObject* watch = Button(panel, "Watch", "Watch an ad", {200, -110}, {400, 130},
                                     [s = ark::Handle<ShopScript>(shopScript)] {
-                                        if (ShopScript* script = s.get()) script->RewardForBoosters();
+                                        if (ShopScript* script = s.get())
+                                            script->RewardForBoosters();
                                     });
-    shopScript->rewardBoostText =
-        Label(Centred(watch, "Progress", {0.5f, 0}, {0, -40}, {400, 50}), ShopScript::ProgressText(0), 34);
+    shopScript->rewardBoostText = Label(Centred(watch, "Progress", {0.5f, 0}, {0, -40}, {400, 50}),
+                                        ShopScript::ProgressText(0), 34);
     ark::GameObject* success = Centred(panel, "Success", {0.5f, 0}, {0, 100}, {800, 80});
     Label(success, "A booster is yours!", 48);
     success->SetActive(false);
@@ -186,9 +192,67 @@ void BuildBoosterBar(ark::GameObject* canvas, ark::GameObject* launcher) {
         Picture(Centred(button, "Icon", {0.5f, 0.5f}, {-40, 0}, {120, 120}), b.icon, false);
         ark::GameObject* badge = Centred(button, "Count", {0.5f, 0.5f}, {60, 0}, {90, 90});
         Picture(badge, "ui_button", false);
-        bar->boostcountTxt.push_back(ark::Handle<ark::Text>(Label(FullScreen(badge, "Text"), "3", 48, true)));
+        bar->boostcountTxt.push_back(
+            ark::Handle<ark::Text>(Label(FullScreen(badge, "Text"), "3", 48, true)));
     }
     BuildBoosterShop(canvas, bar);
+}
+
+void BuildBoostButtons(ark::GameObject* canvas) {
+    ark::GameObject* panel = nullptr;
+    ark::GameObject* layer = Popup(canvas, "MenuBoostShop", 760, &panel);
+    auto* shop = layer->AddComponent<BoostShop>();
+    shop->Register();
+    shop->icons = {"ball_GREEN", "powerup_RAINBOW", "ui_aim_dot"};
+    shop->titles = {"Extra ball", "Rainbow ball", "Aim boost"};
+    shop->descriptions = {"See one more ball coming", "The launcher ball matches any colour",
+                          "The launcher glows with focus"};
+    shop->icon = Picture(Centred(panel, "Icon", {0.5f, 1}, {0, -190}, {200, 200}), "", false);
+    shop->title = Label(Centred(panel, "Title", {0.5f, 1}, {0, -340}, {800, 90}), "", 64);
+    shop->description =
+        Label(Centred(panel, "Description", {0.5f, 1}, {0, -430}, {820, 70}), "", 40);
+    ark::GameObject* buy =
+        Button(panel, "Buy", "", {-190, -250}, {340, 130}, [s = ark::Handle<BoostShop>(shop)] {
+            if (BoostShop* b = s.get()) b->BuyBoost();
+        });
+    Picture(Centred(buy, "Gem", {0, 0.5f}, {70, 0}, {80, 80}), "ui_gem", false);
+    shop->price = buy->GetComponentInChildren<ark::Text>();
+    Button(panel, "Close", "Close", {190, -250}, {340, 130}, [s = ark::Handle<BoostShop>(shop)] {
+        if (BoostShop* b = s.get()) b->Close();
+    });
+
+    const char* icons[] = {"ball_GREEN", "powerup_RAINBOW", "ui_aim_dot"};
+    for (int t = 0; t < 3; ++t) {
+        ark::GameObject* button = Centred(canvas, std::string("Boost") + std::to_string(t), {0, 0},
+                                          {80, 330.0f + 130.0f * t}, {120, 120});
+        Panel(button);
+        Picture(Centred(button, "Icon", {0.5f, 0.5f}, {0, 0}, {90, 90}), icons[t], false);
+        ark::GameObject* check = Centred(button, "Check", {1, 1}, {-15, -15}, {50, 50});
+        Picture(check, "ui_star_full", false);
+        auto* boost = button->AddComponent<Boost>();
+        boost->boostType = static_cast<BoostType>(t);
+        boost->check = check;
+        check->SetActive(false);
+        button->AddComponent<ark::Button>()->onClick.Subscribe([b = ark::Handle<Boost>(boost)] {
+            if (Boost* self = b.get()) self->OnClickBoost();
+        });
+    }
+
+    // The aim boost's look: a glow around the launcher cell while the boost lasts.
+    if (ark::GameObject* launcher = ark::GameObject::Find(Square::kCatapultName)) {
+        Square* cell = launcher->GetComponent<Square>();
+        if (cell && !cell->aim_boost_effect) {
+            ark::GameObject* glow =
+                ark::GameObject::Create("AimBoostEffect", &launcher->transform());
+            auto* sprite = glow->AddComponent<ark::SpriteRenderer>();
+            sprite->SetSprite(ark::Textures::kCircle);
+            sprite->SetSize({1.25f, 1.25f});
+            sprite->color = ark::Color{1.0f, 0.85f, 0.25f, 0.55f};
+            sprite->SetSortingLayerName("Default");
+            glow->SetActive(false);
+            cell->aim_boost_effect = glow;
+        }
+    }
 }
 
 }  // namespace scenes::economy_ui

@@ -37,4 +37,8 @@ ark::GameObject* Popup(ark::GameObject* canvas, const std::string& name, float h
 /// to the launcher cell `launcher`.
 void BuildBoosterBar(ark::GameObject* canvas, ark::GameObject* launcher);
 
+/// The three pre-round boost buttons of the round, the boost shop panel and the aim-boost
+/// look of the launcher cell.
+void BuildBoostButtons(ark::GameObject* canvas);
+
 }  // namespace scenes::economy_ui

@@ -272,7 +272,10 @@ void BuildRoundInterface(mainscript* round) {
     Label(FullScreen(hint, "Text"), "Hold to aim, release to shoot", 48);
     hint->SetActive(false);
     BuildPanels(canvasObject);
-    if (round) economy_ui::BuildBoosterBar(canvasObject, nullptr);
+    if (round) {
+        economy_ui::BuildBoosterBar(canvasObject, nullptr);
+        economy_ui::BuildBoostButtons(canvasObject);
+    }
     if (round) {
         round->popupScore = mainscript::kPopupScoreTemplate;
         round->arrows = hint;
