@@ -29,7 +29,9 @@ void Boost::OnDisable() {
     throwToken_ = 0;
 }
 
-void Boost::OnClickBoost() { SetBoost(boostType); }
+void Boost::OnClickBoost() {
+    SetBoost(boostType);
+}
 
 void Boost::SetBoost(BoostType t) {
     if (mainscript* round = mainscript::Instance()) {

@@ -11,7 +11,9 @@
 
 #include <string>
 
-void BoostShop::Awake() { Register(); }
+void BoostShop::Awake() {
+    Register();
+}
 
 void BoostShop::Register() {
     Instance = this;

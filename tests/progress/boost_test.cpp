@@ -24,9 +24,7 @@ class BoostTest : public ShotFixture {
     static Boost* Button(BoostType t) {
         return Find("Boost" + std::to_string(static_cast<int>(t)))->GetComponent<Boost>();
     }
-    static GameObject* AimEffect() {
-        return Cell(Square::kCatapultName)->aim_boost_effect.get();
-    }
+    static GameObject* AimEffect() { return Cell(Square::kCatapultName)->aim_boost_effect.get(); }
 };
 
 TEST_F(BoostTest, AnAimBoostBoughtBeforeTheRoundLastsUntilItsEnd) {
