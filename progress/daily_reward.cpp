@@ -40,14 +40,16 @@ ark::DateTime DailyRewardOffer::ParseDayText(const std::string& text) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, ticks);
     // The latest day a date can hold: 9999-12-31.
-    const int64_t last = (ark::DateTime{9999, 12, 31}.ToSeconds() + kEpochOffsetSeconds) *
-                         kTicksPerSecond;
+    const int64_t last =
+        (ark::DateTime{9999, 12, 31}.ToSeconds() + kEpochOffsetSeconds) * kTicksPerSecond;
     if (text.empty() || ec != std::errc() || ptr != end || ticks < 0 || ticks > last)
         throw std::invalid_argument("\"" + text + "\" is not a date value");
     return ark::DateTime::FromSeconds(ticks / kTicksPerSecond - kEpochOffsetSeconds);
 }
 
-void DailyRewardOffer::Awake() { Instance = this; }
+void DailyRewardOffer::Awake() {
+    Instance = this;
+}
 
 void DailyRewardOffer::Start() {
     if (checkOnStart) StartCoroutine(CheckAfterShow());
@@ -67,8 +69,7 @@ ark::Sequence DailyRewardOffer::CheckAfterShow() {
 bool DailyRewardOffer::CheckForDailyReward() {
     try {
         if (ark::PlayerPrefs::HasKey(kDateSavedKey)) {
-            const ark::DateTime saved =
-                ParseDayText(ark::PlayerPrefs::GetString(kDateSavedKey));
+            const ark::DateTime saved = ParseDayText(ark::PlayerPrefs::GetString(kDateSavedKey));
             const ark::DateTime today = Midnight(ark::WallClock::Now());
             LogsManager::Log("Old: " + saved.ToText() + " Current: " + today.ToText());
             // The same day, or a clock set back before the day of the claim: nothing yet.
@@ -86,7 +87,8 @@ bool DailyRewardOffer::CheckForDailyReward() {
 }
 
 void DailyRewardOffer::EnableDailyRewardPanel() {
-    _reward = kRewards[static_cast<size_t>(ark::Random::Range(0, static_cast<int>(kRewards.size())))];
+    _reward =
+        kRewards[static_cast<size_t>(ark::Random::Range(0, static_cast<int>(kRewards.size())))];
     if (rewardText) rewardText->text = std::to_string(_reward) + " coins.";
     if (DailyReward) DailyReward->SetActive(true);
 }
@@ -114,13 +116,15 @@ void DailyRewardOffer::UpdateCoinCounter() {
     if (coinsCount) coinsCount->text = std::to_string(InitScriptName::InitScript::GetCoins());
 }
 
-void DailyRewardOffer::PlayCoinAnim() { StartCoroutine(CoinFlight()); }
+void DailyRewardOffer::PlayCoinAnim() {
+    StartCoroutine(CoinFlight());
+}
 
 ark::Sequence DailyRewardOffer::CoinFlight() {
     // A few coins fly from the middle of the screen to the coin label, one after another.
     ark::GameObject* label = coinsCount ? &coinsCount->gameObject() : nullptr;
-    ark::Transform* parent = label && label->transform().parent() ? label->transform().parent()
-                                                                    : nullptr;
+    ark::Transform* parent =
+        label && label->transform().parent() ? label->transform().parent() : nullptr;
     const ark::RectTransform* target = label ? label->GetComponent<ark::RectTransform>() : nullptr;
     if (!parent || !target) co_return;
     const ark::Vector2 to = target->anchoredPosition();

@@ -34,6 +34,18 @@ void RewardedAdController::OnDestroy() {
     SingletonMono<RewardedAdController>::OnDestroy();
 }
 
+void RewardedAdController::ShowRewardedVideo() {
+    RewardedAdController& ads = Get();
+    ads.rewardType = RewardType::ExtraLives;
+    ads.ShowRewardBasedVideo();
+}
+
+void RewardedAdController::ShowRewardedVideoForCoins() {
+    RewardedAdController& ads = Get();
+    ads.rewardType = RewardType::Coins;
+    ads.ShowRewardBasedVideo();
+}
+
 void RewardedAdController::ShowRewardBasedVideo() {
     if (AdManager* ads = AdManager::Instance())
         ads->ShowRewardedVideo();

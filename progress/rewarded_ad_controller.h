@@ -39,6 +39,10 @@ class RewardedAdController final : public Vennic::Utils::SingletonMono<RewardedA
     void Awake() override;
     void OnDestroy() override;
 
+    /// The failed round's offer: an advertisement to continue with 3 more moves.
+    static void ShowRewardedVideo();
+    /// An advertisement for coins.
+    static void ShowRewardedVideoForCoins();
     /// Shows a rewarded advertisement for the reward chosen before.
     void ShowRewardBasedVideo();
     /// Grants rewardType (the advertisement service calls this when it was earned).

@@ -4,6 +4,7 @@
 #include "platform/game_object.h"
 #include "progress/rewarded_ad_controller.h"
 #include "services/ad_manager.h"
+#include "services/ads_events.h"
 #include "services/local_ad_service.h"
 
 namespace ark::ads {
@@ -36,7 +37,11 @@ std::unique_ptr<AdService> MakeHouseAdService(const std::string& mode) {
 
 void StartAdvertisements(const std::string& mode) {
     AdManager::serviceFactory = [mode] { return MakeHouseAdService(mode); };
-    if (!AdManager::Instance()) GameObject::Create("AdManager")->AddComponent<AdManager>();
+    if (!AdManager::Instance()) {
+        GameObject* object = GameObject::Create("AdManager");
+        object->AddComponent<AdManager>();
+        object->AddComponent<AdsEvents>();
+    }
     RewardedAdController::Get();
 }
 
