@@ -13,8 +13,10 @@
 #include "platform/time.h"
 #include "platform/wall_clock.h"
 #include "round/game_event.h"
+#include "scenes/house_ad_card.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
+#include "services/ad_manager.h"
 #include "services/ad_setup.h"
 #include "utils/crash_helper.h"
 
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     ark::ads::StartAdvertisements(options->ads);
+    if (AdManager* ads = AdManager::Instance()) scenes::BuildHouseAdCard(&ads->gameObject());
+    scenes::HouseAdCard::autoWatch = options->headless;
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
     GameEvent::developmentKeys = options->dev;

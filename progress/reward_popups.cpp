@@ -39,7 +39,9 @@ void RewardedVideo::CloseShop() {
     if (shopPanel) shopPanel->SetActive(false);
 }
 
-void StartupAdPopup::Awake() { instance = this; }
+void StartupAdPopup::Awake() {
+    instance = this;
+}
 
 void StartupAdPopup::Start() {
     if (RedeemCoinsPopup) RedeemCoinsPopup->SetActive(AdManager::RewardedReady());

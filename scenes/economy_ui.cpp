@@ -216,7 +216,7 @@ void BuildBoostButtons(ark::GameObject* canvas) {
             if (BoostShop* b = s.get()) b->BuyBoost();
         });
     Picture(Centred(buy, "Gem", {0, 0.5f}, {70, 0}, {80, 80}), "ui_gem", false);
-    shop->price = buy->GetComponentInChildren<ark::Text>();
+    shop->price = buy->GetComponentInChildren<ark::Text>(true);
     Button(panel, "Close", "Close", {190, -250}, {340, 130}, [s = ark::Handle<BoostShop>(shop)] {
         if (BoostShop* b = s.get()) b->Close();
     });

@@ -1,7 +1,5 @@
 // The coin offers after a failed round and their pacing, the shops' reward popups, the map's
 // coins-for-an-advertisement popup and the advertisement-event counts.
-#include "progress/bundles_screen_manager.h"
-
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
 #include "platform/game_object.h"
@@ -9,6 +7,7 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "progress/boosters.h"
+#include "progress/bundles_screen_manager.h"
 #include "progress/init_script.h"
 #include "progress/reward_popups.h"
 #include "round/game_event.h"
@@ -58,7 +57,8 @@ TEST_F(CoinOffersTest, TheOffersComeWithEveryIntervalthFailedMenu) {
         PlayerPrefs::DeleteKey("SUPERIOR_BUNDLE");
         offers->superiorBundleInterval = c.interval;
         std::vector<bool> shown;
-        for (size_t i = 0; i < c.shown.size(); ++i) shown.push_back(offers->canShowSuperiorBundle());
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            shown.push_back(offers->canShowSuperiorBundle());
         EXPECT_EQ(shown, c.shown) << "interval " << c.interval;
     }
     EXPECT_EQ(PlayerPrefs::GetInt("SUPERIOR_BUNDLE"), 3) << "counted over the installation";
