@@ -56,6 +56,7 @@ struct EconomySettings {
     /// The coin offers come with every this-many-th failed-menu opening (0 never, -1 always).
     int32_t superiorBundleInterval = 3;
     int32_t rewardedCoins = 25;  ///< coins for watching an advertisement
+    bool dailyReward = true;     ///< the map offers the daily reward
 };
 
 /// The data of the settings object, apart from the component, so that they can be read and

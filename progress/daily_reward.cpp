@@ -9,6 +9,7 @@
 #include "platform/ui_image.h"
 #include "platform/ui_rect_transform.h"
 #include "platform/ui_text.h"
+#include "progress/boosters.h"
 #include "progress/init_script.h"
 #include "utils/logs_manager.h"
 
@@ -67,6 +68,7 @@ ark::Sequence DailyRewardOffer::CheckAfterShow() {
 }
 
 bool DailyRewardOffer::CheckForDailyReward() {
+    if (!Boosters::Economy().dailyReward) return false;
     try {
         if (ark::PlayerPrefs::HasKey(kDateSavedKey)) {
             const ark::DateTime saved = ParseDayText(ark::PlayerPrefs::GetString(kDateSavedKey));

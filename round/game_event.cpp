@@ -14,6 +14,7 @@
 #include "progress/init_script.h"
 #include "progress/rewarded_ad_controller.h"
 #include "round/mainscript.h"
+#include "scenes/sound/sound_base.h"
 #include "services/ad_manager.h"
 #include "utils/crash_helper.h"
 #include "utils/logs_manager.h"
@@ -257,7 +258,7 @@ ark::Sequence GameEvent::WinAction() {
     GameStatus(GameState::WinBanner);
     ark::PlayerPrefs::SetInt(kWonKey, 1);
     round = mainscript::Instance();
-    if (round) {
+    if (round && keepProgress) {
         const std::string starsKey = StarsKey(round->currentLevel);
         if (ark::PlayerPrefs::GetInt(starsKey, 0) < round->stars)
             ark::PlayerPrefs::SetInt(starsKey, round->stars);
@@ -275,6 +276,7 @@ ark::Sequence GameEvent::WinAction() {
 
 ark::Sequence GameEvent::LoseAction() {
     if (ark::GameObject* banner = CanvasChild(kOutOfMovesName)) banner->SetActive(true);
+    SoundBase::Play(&SoundBase::lose);
     co_await ark::WaitForSeconds(1.5f);
     if (ark::GameObject* banner = CanvasChild(kOutOfMovesName)) banner->SetActive(false);
     if (LevelData::LimitAmount() <= 0) {

@@ -65,6 +65,7 @@ ark::Sequence mainscript::DestroyCor(std::shared_ptr<const BallList> handedIn, b
     for (const ark::Handle<Ball>& entry : *handedIn)
         if (entry && !findInArray(copy, entry.get())) copy.push_back(entry);
     int points = 1;
+    int destroyed = 0;
     for (const ark::Handle<Ball>& entry : copy) {
         Ball* ball = entry.get();
         if (!ball) continue;
@@ -79,6 +80,7 @@ ark::Sequence mainscript::DestroyCor(std::shared_ptr<const BallList> handedIn, b
         if (handedIn->size() > kPraiseListSize && ark::Random::Range(0, 10) >= 6)
             if (ark::GameObject* praise = perfect.get()) praise->SetActive(true);
         ball->scoreCombo = points;
+        SoundBase::PlayBurstPop(destroyed++);
         ball->destroy(byPower, {}, nullptr);
     }
     if (callback) callback();

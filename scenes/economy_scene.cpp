@@ -56,58 +56,6 @@ class EconomyTour final : public ark::Component {
     }
 };
 
-ark::GameObject* DailyRewardPanel(ark::GameObject* canvas, DailyRewardOffer* offer) {
-    ark::GameObject* panel = nullptr;
-    ark::GameObject* layer = Popup(canvas, "DailyReward", 820, &panel);
-    Label(Centred(panel, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "Daily reward", 76);
-    Picture(Centred(panel, "Coin", {0.5f, 0.5f}, {0, 90}, {260, 260}), "ui_coin", false);
-    offer->rewardText = Label(Centred(panel, "Amount", {0.5f, 0.5f}, {0, -110}, {800, 100}), "", 64);
-    Button(panel, "Claim", "Claim", {0, -280}, {380, 140},
-           [o = ark::Handle<DailyRewardOffer>(offer)] {
-               if (DailyRewardOffer* d = o.get()) d->Claim();
-           });
-    offer->DailyReward = layer;
-    return layer;
-}
-
-void CoinOffersPanel(ark::GameObject* canvas, BundlesScreenManager* offers) {
-    ark::GameObject* panel = nullptr;
-    ark::GameObject* layer = Popup(canvas, "SuperiorBundle", 1100, &panel);
-    Label(Centred(panel, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "Special offers", 76);
-    ark::GameObject* money = Centred(panel, "Money", {0.5f, 1}, {0, -190}, {400, 80});
-    Picture(Centred(money, "Coin", {0, 0.5f}, {40, 0}, {70, 70}), "ui_coin", false);
-    offers->moneyText = Label(Centred(money, "Text", {0.5f, 0.5f}, {40, 0}, {300, 80}), "", 52);
-
-    ark::GameObject* balls = Centred(panel, "ExtraBalls", {0.5f, 0.5f}, {-210, -20}, {380, 520});
-    Panel(balls);
-    Picture(Centred(balls, "Icon", {0.5f, 1}, {0, -130}, {180, 180}), "ball_BLUE", false);
-    Label(Centred(balls, "Name", {0.5f, 0.5f}, {0, -20}, {360, 70}), "+3 balls", 52);
-    ark::GameObject* ballsBuy = Button(balls, "Buy", "", {0, -170}, {300, 120},
-                                       [o = ark::Handle<BundlesScreenManager>(offers)] {
-                                           if (BundlesScreenManager* b = o.get()) b->buyExtraBalls();
-                                       });
-    offers->extraBallsText = ballsBuy->GetComponentInChildren<ark::Text>(true);
-
-    ark::GameObject* boosters = Centred(panel, "Boosters", {0.5f, 0.5f}, {210, -20}, {380, 520});
-    Panel(boosters);
-    const char* icons[] = {"ui_boost_line", "ui_boost_ice", "ui_boost_rocket", "ui_boost_colorball"};
-    for (int i = 0; i < 4; ++i)
-        Picture(Centred(boosters, "Icon", {0.5f, 1}, {-105.0f + 70.0f * i, -130}, {80, 80}),
-                icons[i], false);
-    Label(Centred(boosters, "Name", {0.5f, 0.5f}, {0, -20}, {360, 70}), "+1 of each", 52);
-    ark::GameObject* boostersBuy = Button(boosters, "Buy", "", {0, -170}, {300, 120},
-                                          [o = ark::Handle<BundlesScreenManager>(offers)] {
-                                              if (BundlesScreenManager* b = o.get())
-                                                  b->buyBallBoosterBundle();
-                                          });
-    offers->ballBoosterText = boostersBuy->GetComponentInChildren<ark::Text>(true);
-    Button(panel, "Close", "No, thanks", {0, -440}, {380, 120},
-           [l = ark::Handle<ark::GameObject>(layer)] {
-               if (ark::GameObject* g = l.get()) g->SetActive(false);
-           });
-    offers->screen = layer;
-}
-
 void BuildEconomy() {
     RegisterArtAndSound();
     ark::GameObject* camera = ark::GameObject::Create("Main Camera");
@@ -135,10 +83,11 @@ void BuildEconomy() {
     auto* shop = canvasObject->AddComponent<ShopScript>();
     ark::GameObject* watch = Button(canvasObject, "Watch", "Watch an ad: a booster", {0, 200},
                                     {640, 140}, [s = ark::Handle<ShopScript>(shop)] {
-                                        if (ShopScript* script = s.get()) script->RewardForBoosters();
+                                        if (ShopScript* script = s.get())
+                                            script->RewardForBoosters();
                                     });
-    shop->rewardBoostText =
-        Label(Centred(watch, "Progress", {0.5f, 0}, {0, -45}, {400, 60}), ShopScript::ProgressText(0), 40);
+    shop->rewardBoostText = Label(Centred(watch, "Progress", {0.5f, 0}, {0, -45}, {400, 60}),
+                                  ShopScript::ProgressText(0), 40);
     Button(canvasObject, "Coins", "Watch an ad: 25 coins", {0, -40}, {640, 140},
            [] { RewardedAdController::ShowRewardedVideoForCoins(); });
     Button(canvasObject, "Offers", "Special offers", {0, -240}, {640, 140},
@@ -147,8 +96,8 @@ void BuildEconomy() {
     ark::GameObject* holder = ark::GameObject::Create("EconomyPanels", &canvasObject->transform());
     auto* offers = holder->AddComponent<BundlesScreenManager>();
     auto* daily = holder->AddComponent<DailyRewardOffer>();
-    DailyRewardPanel(canvasObject, daily);
-    CoinOffersPanel(canvasObject, offers);
+    BuildDailyReward(canvasObject, daily);
+    BuildCoinOffers(canvasObject, offers);
     daily->coinsCount = coins;
 
     auto* tour = holder->AddComponent<EconomyTour>();

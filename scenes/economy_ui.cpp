@@ -2,6 +2,7 @@
 
 #include "grid/square.h"
 #include "platform/game_object.h"
+#include "platform/player_prefs.h"
 #include "platform/sprite_renderer.h"
 #include "platform/textures.h"
 #include "platform/ui_button.h"
@@ -11,10 +12,14 @@
 #include "progress/boost.h"
 #include "progress/boost_shop.h"
 #include "progress/boosters.h"
+#include "progress/bundles_screen_manager.h"
+#include "progress/daily_reward.h"
+#include "progress/init_script.h"
 #include "progress/new_boost.h"
 #include "progress/rewarded_ad_controller.h"
 #include "progress/shop_script.h"
 #include "scenes/art/art_library.h"
+#include "screens/startup.h"
 
 #include <array>
 
@@ -173,13 +178,13 @@ ark::GameObject* BuildBoosterShop(ark::GameObject* canvas, NewBoost* bar) {
 }  // namespace
 
 void BuildBoosterBar(ark::GameObject* canvas, ark::GameObject* launcher) {
-    ark::GameObject* group = Centred(canvas, "BoostGroup", {0.5f, 0}, {0, 85}, {1040, 150});
+    ark::GameObject* group = Centred(canvas, "BoostGroup", {0, 0}, {345, 85}, {650, 150});
     auto* bar = group->AddComponent<NewBoost>();
     bar->throwBall = launcher;
     for (int i = 0; i < Boosters::kCount; ++i) {
         const BoosterButton& b = kBar[i];
         ark::GameObject* button =
-            Centred(group, b.name, {0.5f, 0.5f}, {-390.0f + 260.0f * i, 0}, {240, 140});
+            Centred(group, b.name, {0.5f, 0.5f}, {-225.0f + 150.0f * i, 0}, {140, 140});
         Panel(button);
         auto* control = button->AddComponent<ark::Button>();
         ark::Handle<NewBoost> owner(bar);
@@ -189,16 +194,102 @@ void BuildBoosterBar(ark::GameObject* canvas, ark::GameObject* launcher) {
             n->id = i;
             (n->*use)(i);
         });
-        Picture(Centred(button, "Icon", {0.5f, 0.5f}, {-40, 0}, {120, 120}), b.icon, false);
-        ark::GameObject* badge = Centred(button, "Count", {0.5f, 0.5f}, {60, 0}, {90, 90});
+        Picture(Centred(button, "Icon", {0.5f, 0.5f}, {-8, -6}, {112, 112}), b.icon, false);
+        ark::GameObject* badge = Centred(button, "Count", {1, 1}, {-28, -26}, {64, 56});
         Picture(badge, "ui_button", false);
         bar->boostcountTxt.push_back(
-            ark::Handle<ark::Text>(Label(FullScreen(badge, "Text"), "3", 48, true)));
+            ark::Handle<ark::Text>(Label(FullScreen(badge, "Text"), "3", 40, true)));
     }
     BuildBoosterShop(canvas, bar);
 }
 
-void BuildBoostButtons(ark::GameObject* canvas) {
+ark::GameObject* BuildDailyReward(ark::GameObject* canvas, DailyRewardOffer* offer) {
+    ark::GameObject* panel = nullptr;
+    ark::GameObject* layer = Popup(canvas, "DailyReward", 820, &panel);
+    Label(Centred(panel, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "Daily reward", 76);
+    Picture(Centred(panel, "Coin", {0.5f, 0.5f}, {0, 90}, {260, 260}), "ui_coin", false);
+    offer->rewardText =
+        Label(Centred(panel, "Amount", {0.5f, 0.5f}, {0, -110}, {800, 100}), "", 64);
+    Button(panel, "Claim", "Claim", {0, -280}, {380, 140},
+           [o = ark::Handle<DailyRewardOffer>(offer)] {
+               if (DailyRewardOffer* d = o.get()) d->Claim();
+           });
+    offer->DailyReward = layer;
+    return layer;
+}
+
+void BuildCoinOffers(ark::GameObject* canvas, BundlesScreenManager* offers) {
+    ark::GameObject* panel = nullptr;
+    ark::GameObject* layer = Popup(canvas, "SuperiorBundle", 1100, &panel);
+    Label(Centred(panel, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "Special offers", 76);
+    ark::GameObject* money = Centred(panel, "Money", {0.5f, 1}, {0, -190}, {400, 80});
+    Picture(Centred(money, "Coin", {0, 0.5f}, {40, 0}, {70, 70}), "ui_coin", false);
+    offers->moneyText = Label(Centred(money, "Text", {0.5f, 0.5f}, {40, 0}, {300, 80}), "", 52);
+
+    ark::GameObject* balls = Centred(panel, "ExtraBalls", {0.5f, 0.5f}, {-210, -20}, {380, 520});
+    Panel(balls);
+    Picture(Centred(balls, "Icon", {0.5f, 1}, {0, -130}, {180, 180}), "ball_BLUE", false);
+    Label(Centred(balls, "Name", {0.5f, 0.5f}, {0, -20}, {360, 70}), "+3 balls", 52);
+    ark::GameObject* ballsBuy = Button(balls, "Buy", "", {0, -170}, {300, 120},
+                                       [o = ark::Handle<BundlesScreenManager>(offers)] {
+                                           if (BundlesScreenManager* b = o.get())
+                                               b->buyExtraBalls();
+                                       });
+    offers->extraBallsText = ballsBuy->GetComponentInChildren<ark::Text>(true);
+
+    ark::GameObject* boosters = Centred(panel, "Boosters", {0.5f, 0.5f}, {210, -20}, {380, 520});
+    Panel(boosters);
+    const char* icons[] = {"ui_boost_line", "ui_boost_ice", "ui_boost_rocket",
+                           "ui_boost_colorball"};
+    for (int i = 0; i < 4; ++i)
+        Picture(Centred(boosters, "Icon", {0.5f, 1}, {-105.0f + 70.0f * i, -130}, {80, 80}),
+                icons[i], false);
+    Label(Centred(boosters, "Name", {0.5f, 0.5f}, {0, -20}, {360, 70}), "+1 of each", 52);
+    ark::GameObject* boostersBuy = Button(boosters, "Buy", "", {0, -170}, {300, 120},
+                                          [o = ark::Handle<BundlesScreenManager>(offers)] {
+                                              if (BundlesScreenManager* b = o.get())
+                                                  b->buyBallBoosterBundle();
+                                          });
+    offers->ballBoosterText = boostersBuy->GetComponentInChildren<ark::Text>(true);
+    Button(panel, "Close", "No, thanks", {0, -440}, {380, 120},
+           [l = ark::Handle<ark::GameObject>(layer)] {
+               if (ark::GameObject* g = l.get()) g->SetActive(false);
+           });
+    offers->screen = layer;
+}
+
+ShopScript* BuildMapShop(ark::GameObject* canvas) {
+    ark::GameObject* panel = nullptr;
+    ark::GameObject* layer = Popup(canvas, "MenuShop", 900, &panel);
+    auto* shop = layer->AddComponent<ShopScript>();
+    Label(Centred(panel, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "The shop", 76);
+    ark::GameObject* watch = Button(panel, "Watch", "Watch an ad: a booster", {0, 150}, {640, 140},
+                                    [s = ark::Handle<ShopScript>(shop)] {
+                                        if (ShopScript* script = s.get())
+                                            script->RewardForBoosters();
+                                    });
+    shop->rewardBoostText = Label(Centred(watch, "Progress", {0.5f, 0}, {0, -45}, {400, 60}),
+                                  ShopScript::ProgressText(0), 40);
+    Button(panel, "Coins", "Watch an ad: 25 coins", {0, -60}, {640, 140},
+           [] { RewardedAdController::ShowRewardedVideoForCoins(); });
+    ark::GameObject* success = Centred(panel, "Success", {0.5f, 0}, {0, 250}, {800, 80});
+    Label(success, "A booster is yours!", 48);
+    success->SetActive(false);
+    shop->sucesPanel = success;
+    Button(panel, "Close", "Close", {0, -300}, {300, 110},
+           [l = ark::Handle<ark::GameObject>(layer)] {
+               if (ark::GameObject* g = l.get()) g->SetActive(false);
+           });
+    layer->AddComponent<OnEnableAction>()->action = [s = ark::Handle<ShopScript>(shop)] {
+        if (ShopScript* script = s.get())
+            script->ShowProgress(
+                ark::PlayerPrefs::GetInt(RewardedAdController::kRandomBoosterKey, 0));
+    };
+    return shop;
+}
+
+void BuildBoostButtons(ark::GameObject* canvas, ark::GameObject* buttonParent, ark::Vector2 anchor,
+                       ark::Vector2 first, ark::Vector2 step) {
     ark::GameObject* panel = nullptr;
     ark::GameObject* layer = Popup(canvas, "MenuBoostShop", 760, &panel);
     auto* shop = layer->AddComponent<BoostShop>();
@@ -223,8 +314,9 @@ void BuildBoostButtons(ark::GameObject* canvas) {
 
     const char* icons[] = {"ball_GREEN", "powerup_RAINBOW", "ui_aim_dot"};
     for (int t = 0; t < 3; ++t) {
-        ark::GameObject* button = Centred(canvas, std::string("Boost") + std::to_string(t), {0, 0},
-                                          {80, 330.0f + 130.0f * t}, {120, 120});
+        const ark::Vector2 at{first.x + step.x * t, first.y + step.y * t};
+        ark::GameObject* button =
+            Centred(buttonParent, std::string("Boost") + std::to_string(t), anchor, at, {120, 120});
         Panel(button);
         Picture(Centred(button, "Icon", {0.5f, 0.5f}, {0, 0}, {90, 90}), icons[t], false);
         ark::GameObject* check = Centred(button, "Check", {1, 1}, {-15, -15}, {50, 50});
@@ -253,6 +345,58 @@ void BuildBoostButtons(ark::GameObject* canvas) {
             cell->aim_boost_effect = glow;
         }
     }
+}
+
+namespace {
+/// Shows the coin balance.
+class CoinLabel final : public ark::Component {
+  public:
+    ark::Handle<ark::Text> text;
+    void Update() override {
+        if (text) text->text = std::to_string(InitScriptName::InitScript::GetCoins());
+    }
+};
+}  // namespace
+
+void BuildMapEconomy(ark::GameObject* canvas, ark::GameObject* playMenuBody, Startup* startup) {
+    ark::GameObject* coinBox = Centred(canvas, "CoinBox", {0, 0}, {190, 110}, {320, 110});
+    Panel(coinBox);
+    Picture(Centred(coinBox, "Coin", {0, 0.5f}, {55, 0}, {80, 80}), "ui_coin", false);
+    ark::Text* coins = Label(Centred(coinBox, "Count", {0.5f, 0.5f}, {35, 0}, {220, 90}), "0", 56);
+    coinBox->AddComponent<CoinLabel>()->text = coins;
+
+    ShopScript* shop = BuildMapShop(canvas);
+    Button(canvas, "ShopButton", "Shop", {380, -850}, {260, 120},
+           [l = ark::Handle<ark::GameObject>(&shop->gameObject())] {
+               if (ark::GameObject* g = l.get()) g->SetActive(true);
+           });
+
+    if (startup) {
+        ark::GameObject* panel = nullptr;
+        ark::GameObject* popup = Popup(canvas, "RedeemCoinsPopup", 600, &panel);
+        Label(Centred(panel, "Title", {0.5f, 1}, {0, -100}, {820, 100}), "Free coins!", 76);
+        Label(Centred(panel, "Text", {0.5f, 0.5f}, {0, 40}, {820, 90}),
+              "Watch an ad for " + std::to_string(Boosters::Economy().rewardedCoins) + " coins",
+              48);
+        ark::Handle<ark::GameObject> layer(popup);
+        Button(panel, "Watch", "Watch", {-170, -170}, {300, 120}, [layer] {
+            RewardedAdController::ShowRewardedVideoForCoins();
+            if (ark::GameObject* g = layer.get()) g->SetActive(false);
+        });
+        Button(panel, "Later", "Later", {170, -170}, {300, 120}, [layer] {
+            if (ark::GameObject* g = layer.get()) g->SetActive(false);
+        });
+        startup->RedeemCoinsPopup = popup;
+    }
+    // Built last, so the daily reward lies over the other popups.
+    ark::GameObject* holder = ark::GameObject::Create("Economy", &canvas->transform());
+    auto* daily = holder->AddComponent<DailyRewardOffer>();
+    // The menus check it at the end of the map's start-up show.
+    daily->checkOnStart = false;
+    daily->coinsCount = coins;
+    BuildDailyReward(canvas, daily);
+
+    if (playMenuBody) BuildBoostButtons(canvas, playMenuBody, {0.5f, 0.5f}, {-250, -215}, {250, 0});
 }
 
 }  // namespace scenes::economy_ui

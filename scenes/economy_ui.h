@@ -12,6 +12,11 @@ class Text;
 class UiImage;
 }  // namespace ark
 
+class BundlesScreenManager;
+class DailyRewardOffer;
+class ShopScript;
+class Startup;
+
 namespace scenes::economy_ui {
 
 // Canvas units of the 1080 x 1920 reference screen.
@@ -37,8 +42,20 @@ ark::GameObject* Popup(ark::GameObject* canvas, const std::string& name, float h
 /// to the launcher cell `launcher`.
 void BuildBoosterBar(ark::GameObject* canvas, ark::GameObject* launcher);
 
-/// The three pre-round boost buttons of the round, the boost shop panel and the aim-boost
-/// look of the launcher cell.
-void BuildBoostButtons(ark::GameObject* canvas);
+/// The three pre-round boost buttons under `buttonParent` (the first at `first` from
+/// `anchor`, then `step` apart), the boost shop panel on `canvas`, and in the round the
+/// aim-boost look of the launcher cell.
+void BuildBoostButtons(ark::GameObject* canvas, ark::GameObject* buttonParent, ark::Vector2 anchor,
+                       ark::Vector2 first, ark::Vector2 step);
+/// The daily reward panel of `offer`; returns the panel.
+ark::GameObject* BuildDailyReward(ark::GameObject* canvas, DailyRewardOffer* offer);
+/// The coin offers screen of `offers`.
+void BuildCoinOffers(ark::GameObject* canvas, BundlesScreenManager* offers);
+/// The map's economy: the coin label with the daily reward, the shop button and its shop, the
+/// coins-for-an-advertisement popup of `startup` and the boost buttons of the play menu's
+/// `playMenuBody`.
+void BuildMapEconomy(ark::GameObject* canvas, ark::GameObject* playMenuBody, Startup* startup);
+/// The map's shop: advertisements for a booster (with the progress) and for coins; hidden.
+ShopScript* BuildMapShop(ark::GameObject* canvas);
 
 }  // namespace scenes::economy_ui

@@ -57,10 +57,11 @@ void HouseAdCard::Update() {
     const double left = std::max(0.0, shown->duration - shown->elapsed);
     if (countdown) {
         countdown->text =
-            rewarded ? (left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
-                                 : "Reward earned!")
-                     : (left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left)))
-                                 : "");
+            rewarded
+                ? (left > 0
+                       ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                       : "Reward earned!")
+                : (left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) : "");
     }
     if (closeButton) closeButton->SetActive(shown->canClose);
     if (autoWatch && shown->elapsed >= shown->duration) service->CloseCard();
@@ -98,22 +99,20 @@ void BuildHouseAdCard(ark::GameObject* owner) {
     drawer->progress = bar;
     drawer->progressFill = fillImage;
 
-    drawer->closeButton =
-        Button(layer, "Close", "Close", {0, -800}, {340, 130}, [] {
-            if (ark::ads::LocalAdService* service = ark::ads::LocalAdService::current)
-                service->CloseCard();
-        });
+    drawer->closeButton = Button(layer, "Close", "Close", {0, -800}, {340, 130}, [] {
+        if (ark::ads::LocalAdService* service = ark::ads::LocalAdService::current)
+            service->CloseCard();
+    });
     drawer->card = layer;
     layer->SetActive(false);
 
     // The banner: a strip along the top of the map.
-    ark::GameObject* strip = Centred(owner, "HouseBanner", {0.5f, 1}, {0, -60}, {1080, 120});
+    ark::GameObject* strip = Centred(owner, "HouseBanner", {0.5f, 1}, {0, -215}, {1080, 120});
     auto* stripBack = strip->AddComponent<ark::UiImage>();
     stripBack->color = ark::Color{0.12f, 0.16f, 0.36f, 0.95f};
     Picture(Centred(strip, "Icon", {0, 0.5f}, {90, 0}, {100, 100}), "pet_YELLOW", false);
-    ark::Text* text =
-        Label(Centred(strip, "Text", {0.5f, 0.5f}, {50, 0}, {860, 100}),
-              "Bubble Ark: new chapters are on their way!", 34, true);
+    ark::Text* text = Label(Centred(strip, "Text", {0.5f, 0.5f}, {50, 0}, {860, 100}),
+                            "Bubble Ark: new chapters are on their way!", 34, true);
     (void)text;
     strip->SetActive(false);
     drawer->banner = strip;

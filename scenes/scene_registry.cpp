@@ -5,6 +5,8 @@
 #include "scenes/economy_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/game_scene.h"
+#include "scenes/map_scene.h"
+#include "scenes/scene_chain.h"
 
 namespace scenes {
 
@@ -15,6 +17,8 @@ void RegisterAll() {
     RegisterGameScene();
     RegisterGalleryScene();
     RegisterEconomyScene();
+    RegisterSceneChain();
+    RegisterMapScene();
 }
 
 }  // namespace scenes

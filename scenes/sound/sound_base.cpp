@@ -3,7 +3,10 @@
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
+#include "platform/ui_button.h"
 #include "round/mainscript.h"
+
+#include <algorithm>
 
 void SoundBase::Awake() {
     if (Instance && Instance != this) return;
@@ -12,9 +15,11 @@ void SoundBase::Awake() {
         ark::AudioSource* source = gameObject().AddComponent<ark::AudioSource>();
         source->playOnAwake = false;
     }
+    ark::Button::anyClick.Subscribe([this](const ark::Button&) { PlayOneShot(click); }, this);
 }
 
 void SoundBase::OnDestroy() {
+    ark::Button::anyClick.UnsubscribeOwner(this);
     if (Instance == this) Instance.reset();
 }
 
@@ -39,7 +44,16 @@ void SoundBase::Play(std::string SoundBase::*sound) {
     if (SoundBase* bank = Instance.get()) bank->PlayOneShot(bank->*sound);
 }
 
-void SoundBase::PlayFirst(std::vector<std::string> SoundBase::*sounds) {
+void SoundBase::PlayBurstPop(int index) {
     SoundBase* bank = Instance.get();
-    if (bank && !(bank->*sounds).empty()) bank->PlayOneShot((bank->*sounds).front());
+    if (bank && index % std::max(bank->ballsPerPop, 1) == 0) bank->PlayOneShot(bank->pops);
+}
+
+void SoundBase::PlayFirst(std::vector<std::string> SoundBase::*sounds) {
+    PlayAt(sounds, 0);
+}
+
+void SoundBase::PlayAt(std::vector<std::string> SoundBase::*sounds, size_t index) {
+    SoundBase* bank = Instance.get();
+    if (bank && index < (bank->*sounds).size()) bank->PlayOneShot((bank->*sounds)[index]);
 }

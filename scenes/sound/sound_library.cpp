@@ -80,8 +80,16 @@ SoundClip Click() {
 }
 
 SoundClip Cannon() {
-    Buffer b = Glide(Wave::Sine, 170, 48, 0.26f, {0.002f, 0.08f, 0.4f, 0.15f}, 1.0f);
+    Buffer b = Glide(Wave::Sine, 170, 48, 0.26f, {0.002f, 0.08f, 0.4f, 0.15f}, 0.55f);
     synth::MixInto(b, NoiseBurst(0.12f, {0.001f, 0.04f, 0.4f, 0.07f}, 0.7f, 1400, 300));
+    // The thump alone vanishes on a phone's speaker: an upper body falling an octave carries
+    // the shot there, and a short crack of bright noise marks its start.
+    Buffer body = Glide(Wave::Saw, 540, 250, 0.2f, {0.002f, 0.05f, 0.35f, 0.1f}, 0.6f);
+    synth::LowPass(body, 2400, kRate);
+    synth::MixInto(b, body);
+    Buffer crack = synth::Tone(Wave::Noise, 1, 1, 0.035f, {0.0005f, 0.008f, 0.25f, 0.02f}, 0.35f);
+    synth::HighPass(crack, 1800, kRate);
+    synth::MixInto(b, crack);
     synth::MixInto(b, Glide(Wave::Sine, 320, 720, 0.12f, {0.005f, 0.04f, 0.5f, 0.06f}, 0.35f),
                    At(0.01f));
     return Finish(b, 0.89f);
@@ -231,17 +239,20 @@ SoundClip Music() {
     auto makePad = [&](float m) {
         const float hz = synth::NoteHz(m);
         const float seconds = kBar + padEnv.release;
+        // Two detuned saws through a gentle low-pass: warm, but with the overtones that let
+        // the chords through a small speaker.
         Buffer pad =
-            synth::Tone(Wave::Triangle, hz * 0.997f, hz * 0.997f, seconds, padEnv, 0.08f, kRate);
-        synth::MixInto(pad, synth::Tone(Wave::Triangle, hz * 1.003f, hz * 1.003f, seconds, padEnv,
-                                        0.08f, kRate));
-        synth::LowPass(pad, 1400, kRate);
+            synth::Tone(Wave::Saw, hz * 0.997f, hz * 0.997f, seconds, padEnv, 0.08f, kRate);
+        synth::MixInto(
+            pad, synth::Tone(Wave::Saw, hz * 1.003f, hz * 1.003f, seconds, padEnv, 0.08f, kRate));
+        synth::LowPass(pad, 2800, kRate);
         return pad;
     };
     auto makeBass = [&](float m) {
-        Buffer bass = Note(Wave::Sine, synth::NoteHz(m), 2 * kBeat, bassEnv, 0.4f);
+        // The octave above carries the bass line where the fundamental is not heard.
+        Buffer bass = Note(Wave::Sine, synth::NoteHz(m), 2 * kBeat, bassEnv, 0.15f);
         synth::MixInto(bass,
-                       Note(Wave::Triangle, synth::NoteHz(m + 12), 2 * kBeat, bassEnv, 0.06f));
+                       Note(Wave::Triangle, synth::NoteHz(m + 12), 2 * kBeat, bassEnv, 0.16f));
         return bass;
     };
     auto makePluck = [&](float m) { return Bell(m, 0.7f, pluckEnv, 1.0f); };

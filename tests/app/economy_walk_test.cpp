@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace ark::test {
@@ -22,9 +23,10 @@ TEST(EconomyWalk, TheAdvertisementsFollowTheChosenMode) {
                          Case{"fail", false, false}, Case{"none", false, false}}) {
         SCOPED_TRACE(c.mode);
         const std::string dir = MakeTempDir(std::string("economy-") + c.mode);
-        const GameRun run = RunGame("--headless --verbose --scene economy --seed 4 --now "
-                                    "\"2026-12-24 09:00:00\" --data-dir " + dir + " --ads " +
-                                    c.mode);
+        const GameRun run = RunGame(
+            "--headless --verbose --scene economy --seed 4 --now "
+            "\"2026-12-24 09:00:00\" --data-dir " +
+            dir + " --ads " + c.mode);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(Has(run, "Ads initialized"), std::string(c.mode) != "none");
         EXPECT_EQ(Has(run, "Rewarded Ad Loaded"), c.loads);
@@ -54,6 +56,31 @@ TEST(EconomyWalk, TheDailyRewardIsClaimedOnceADay) {
     EXPECT_TRUE(Has(next, "Old: 2026-12-24 00:00:00 Current: 2026-12-25 00:00:00"));
     const GameRun after = visit("2026-12-25 09:00:00");
     EXPECT_TRUE(Has(after, "Old: 2026-12-25 00:00:00")) << "the second day was claimed";
+}
+
+const std::string kWalks =
+    (std::filesystem::path(__FILE__).parent_path().parent_path() / "data/walks/").string();
+
+TEST(EconomyWalk, TheDailyRewardsCoinsReachTheMap) {
+    const std::string dir = MakeTempDir("economy-map-daily");
+    const GameRun run = RunGame("--headless --seed 2 --now \"2026-12-24 09:00:00\" --data-dir " +
+                                dir + " --script " + kWalks + "daily_reward.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json::Value summary = HeadlessSummary(run);
+    EXPECT_EQ(SummaryText(summary, "scene"), "map");
+    const int64_t coins = SummaryInt(summary, "coins");
+    EXPECT_TRUE(coins == 10 || (coins >= 20 && coins <= 50 && coins % 5 == 0)) << coins;
+}
+
+TEST(EconomyWalk, TheRocketBoosterFromTheBarIsShotAndBursts) {
+    const std::string dir = MakeTempDir("economy-rocket");
+    const GameRun run = RunGame("--headless --seed 2 --now \"2026-12-24 09:00:00\" --data-dir " +
+                                dir + " --script " + kWalks + "rocket_booster.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json::Value summary = HeadlessSummary(run);
+    EXPECT_EQ(SummaryText(summary, "scene"), "game");
+    EXPECT_EQ(SummaryInt(summary, "shots"), 1);
+    EXPECT_GT(SummaryInt(summary, "score"), 0) << "the rocket burst scored";
 }
 
 }  // namespace

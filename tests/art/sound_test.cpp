@@ -2,6 +2,8 @@
 // audible, unclipped and the right length.
 #include "platform/sound.h"
 
+#include "platform/voice_mixer.h"
+#include "scenes/sound/sound_check.h"
 #include "scenes/sound/sound_library.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,30 @@ TEST(Synth, TonesHaveTheirPitchAndGlide) {
     EXPECT_NEAR(ZeroCrossings(glide, 0, 4410), 2 * 200 * 0.1 * 1.07,
                 6);  // ~215 Hz over the first tenth
     EXPECT_GT(ZeroCrossings(glide, 39690, 44100), 3 * ZeroCrossings(glide, 0, 4410));
+}
+
+/// The amplitude of one frequency in the buffer (a single DFT bin).
+double Amplitude(const synth::Buffer& b, double hz, int rate = 44100) {
+    double re = 0, im = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const double phase = 6.283185307179586 * hz * double(i) / rate;
+        re += b[i] * std::cos(phase);
+        im -= b[i] * std::sin(phase);
+    }
+    return 2 * std::sqrt(re * re + im * im) / double(b.size());
+}
+
+TEST(Synth, SquareAndSawDoNotFoldBackBelowTheirPitch) {
+    // At 5 kHz the 9th harmonic (45 kHz) folds back to 900 Hz: a naive wave leaves it at a
+    // ninth of the fundamental, far above the 1 % that is all a listener should find there.
+    const synth::Adsr flat{0, 0, 1, 0};
+    for (synth::Wave wave : {synth::Wave::Square, synth::Wave::Saw}) {
+        SCOPED_TRACE(int(wave));
+        const synth::Buffer b = synth::Tone(wave, 5000, 5000, 0.5f, flat);
+        const double fundamental = Amplitude(b, 5000);
+        EXPECT_GT(fundamental, 0.5);
+        EXPECT_LT(Amplitude(b, 900), fundamental * 0.01);
+    }
 }
 
 double Rms(const synth::Buffer& b, size_t from = 0) {
@@ -206,6 +232,23 @@ TEST_F(GameSounds, BuildsByNameRepeatably) {
     EXPECT_EQ(ark_sound::Build("pop").samples, All().at("pop").samples);
     EXPECT_TRUE(ark_sound::Build("no_such_sound").samples.empty());
     EXPECT_EQ(ark_sound::Names().size(), All().size());
+}
+
+TEST_F(GameSounds, NoMixTheGameMakesReachesFullScale) {
+    for (const ark_sound::GameMix& mix : ark_sound::GameMixes()) {
+        SCOPED_TRACE(mix.name);
+        const ark_sound::Measure m =
+            ark_sound::Analyse(ark_sound::RenderMix(mix, All(), ark_sound::MixPath::Game));
+        EXPECT_EQ(m.clipped, 0);
+        EXPECT_LE(m.peakDb, 20 * std::log10(VoiceMixer::kCeiling) + 0.01f);
+        EXPECT_GT(m.rmsDb, -40) << "the mix is still heard";
+    }
+    // The same pops summed at full volume, as the device used to, clip: the check has teeth.
+    const ark_sound::GameMix& three = ark_sound::GameMixes().at(2);
+    ASSERT_EQ(three.name, "pop_3_one_frame");
+    EXPECT_GT(ark_sound::Analyse(ark_sound::RenderMix(three, All(), ark_sound::MixPath::PlainSum))
+                  .clipped,
+              0);
 }
 
 }  // namespace

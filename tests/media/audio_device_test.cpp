@@ -1,11 +1,9 @@
-// Audio through a real mixer on SDL's dummy audio driver: clips convert and play on channels,
-// music keeps its own channel, and the mixer's decibels set the channel volumes.
+// Audio through the real device on SDL's dummy audio driver: clips of any rate play as voices,
+// music keeps its voice when effects run out, and the mixer's decibels set the voice gains.
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "support/engine_fixture.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,13 +51,8 @@ class AudioDeviceTest : public EngineFixture {
         source->playOnAwake = false;
         return source;
     }
-    /// The volume of the one sound-effect channel that plays (music excluded), or -1.
-    static int EffectChannelVolume() {
-        int volume = -1;
-        for (int ch = 1; ch < Mix_AllocateChannels(-1); ++ch)
-            if (Mix_Playing(ch)) volume = Mix_Volume(ch, -1);
-        return volume;
-    }
+    /// The headroom every voice plays with (-6 dB).
+    static constexpr float kHeadroom = 0.5f;
     std::string savedDriver_;
     bool hadDriver_ = false;
 };
@@ -68,29 +61,34 @@ TEST_F(AudioDeviceTest, SourcePlaysOnAChannelUntilStopped) {
     AudioSource* source = MakeSource();
     source->Play();
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(EffectChannelVolume(), MIX_MAX_VOLUME);
+    EXPECT_FLOAT_EQ(source->outputGain(), kHeadroom);
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(EffectChannelVolume(), -1);
+    EXPECT_EQ(source->outputGain(), 0.0f);
 }
 
-TEST_F(AudioDeviceTest, MixerDecibelsAndSourceVolumeSetTheChannelVolume) {
+TEST_F(AudioDeviceTest, MixerDecibelsAndSourceVolumeSetTheVoiceGain) {
     AudioSource* source = MakeSource(true);
     source->Play();
+    // Down to -60 dB every step stays a step: the old 0..128 channel volume made -40 to -48 dB
+    // one level and everything below -50 dB silence.
     const struct {
-        float decibels, sourceVolume;
-        int channelVolume;
-    } cases[] = {{0, 1, 128}, {-6.0206f, 1, 64}, {-6.0206f, 0.5f, 32}, {-80, 1, 0}, {0, 0.25f, 32}};
+        float decibels, sourceVolume, gain;
+    } cases[] = {{0, 1, 1},          {-6.0206f, 1, 0.5f}, {-6.0206f, 0.5f, 0.25f},
+                 {-80, 1, 0},        {0, 0.25f, 0.25f},   {-40, 1, 0.01f},
+                 {-44, 1, 0.00631f}, {-48, 1, 0.00398f},  {-52, 1, 0.00251f},
+                 {-56, 1, 0.00158f}, {-60, 1, 0.001f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.decibels << " dB, volume " << c.sourceVolume);
         AudioMixer::SetFloat("soundVolume", c.decibels);
         source->SetVolume(c.sourceVolume);
-        EXPECT_EQ(EffectChannelVolume(), c.channelVolume);
+        EXPECT_NEAR(source->outputGain(), c.gain * kHeadroom, c.gain * kHeadroom * 0.01f);
     }
     // The music parameter leaves sound effects alone.
     AudioMixer::SetFloat("soundVolume", 0);
     AudioMixer::SetFloat("musicVolume", -80);
-    EXPECT_EQ(EffectChannelVolume(), 32);
+    source->SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(source->outputGain(), 0.25f * kHeadroom);
 }
 
 TEST_F(AudioDeviceTest, MusicKeepsItsChannelWhenEffectsRunOut) {

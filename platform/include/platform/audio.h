@@ -72,13 +72,18 @@ class AudioSource final : public Component {
     void Play();
     void Stop();
     /// Plays a clip on top of whatever plays, at volume() * volumeScale, to its end. Stop()
-    /// does not cut it; disabling the source does.
+    /// does not cut it; disabling the source does. A clip already started as a one-shot in
+    /// this frame (by any source) is not started again: the same sound twice at once is only
+    /// louder, and stacking them is what made the sum clip.
     void PlayOneShot(std::string_view clipName, float volumeScale = 1);
-    /// Fires on every PlayOneShot, before the clip starts and also when no device plays it, with
-    /// the source and the clip's name: tests and tools watch what the game plays through it.
+    /// Fires on every one-shot that starts, also when no device plays it, with the source and
+    /// the clip's name: tests and tools watch what the game plays through it.
     static inline std::function<void(const AudioSource&, std::string_view)> onOneShot;
     /// Whether the clip started by Play() is still sounding (one-shots don't count).
     bool isPlaying() const;
+    /// The linear gain the sound device applies to the clip started by Play(): volume, mixer
+    /// parameters and the mix's headroom together; 0 when nothing plays on a device.
+    float outputGain() const;
 
     void Start() override;
     void OnDisable() override;

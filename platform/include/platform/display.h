@@ -35,8 +35,12 @@ class Display {
     static void Present();
     /// Draws every frame in headless runs too, so a screenshot can be taken at any time.
     static void SetDrawHeadless(bool draw);
-    /// Writes the last drawn frame as PNG.
-    static bool SaveScreenshot(const std::filesystem::path& file);
+    /// Writes the last drawn frame as PNG. False, with `error` (when given) saying why, when no
+    /// frame was drawn or the file could not be written in full (no folder is created for it).
+    static bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    /// Writes a picture as a compressed PNG (through SDL_image; the engine's own uncompressed
+    /// encoder when that fails), making the folder if needed.
+    static bool SavePicture(const Image& image, const std::filesystem::path& file);
 
     /// The last drawn frame at the logical size (top row first); empty before the first frame.
     /// In a window it is the copy taken by the last Render while drawing headless was asked for,

@@ -32,6 +32,8 @@ class Engine {
     /// Removes every object (kept-across-loads ones too), sequences, tweens, scenes' state and
     /// time, so tests start from nothing. Registered scenes and templates stay.
     void Reset();
+    /// How many times Reset ran: with the frame count it names one frame across resets.
+    uint64_t resetCount() const { return resetCount_; }
 
     /// Runs one frame with the given frame time (the fixed clock passes exactly 1/60 s).
     void Step(float deltaSeconds = 1.0f / 60.0f);
@@ -101,6 +103,7 @@ class Engine {
 
   private:
     Engine();
+    uint64_t resetCount_ = 0;
     struct PendingDestroy {
         Handle<Object> target;
         double time;

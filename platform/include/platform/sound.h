@@ -28,6 +28,8 @@ namespace synth {
 
 using Buffer = std::vector<float>;
 
+/// Square and saw are band-limited: their jumps are rounded off so that high notes do not
+/// alias into whistles below them.
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 /// A deterministic white-noise source, so every run makes the same sounds.

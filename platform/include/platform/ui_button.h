@@ -9,6 +9,9 @@ class Button final : public Selectable {
   public:
     /// Fires once per click, after the release.
     Event<> onClick;
+    /// Fires on every click of any button, before its own onClick: the one place a scene
+    /// gives all its buttons a sound.
+    static inline Event<const Button&> anyClick;
 
     void OnPointerClick(const PointerEventData&) override;
     void OnDestroy() override { onClick.Clear(); }

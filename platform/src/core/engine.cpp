@@ -414,6 +414,7 @@ void Engine::Reset() {
     const float fixedDt = detail::timeState().fixedDeltaTime;
     detail::timeState() = {};
     detail::timeState().fixedDeltaTime = fixedDt;
+    ++resetCount_;
 }
 
 }  // namespace ark

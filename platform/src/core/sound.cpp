@@ -88,19 +88,43 @@ float TableSine(double cycles) {
 
 }  // namespace
 
+namespace {
+
+/// The correction that rounds off a jump of a square or saw at phase 0 over one sample each
+/// side (polyBLEP): the harmonics past half the sample rate, which would fold back as
+/// inharmonic whistles, mostly vanish.
+double Blep(double phase, double step) {
+    if (phase < step) {
+        const double t = phase / step;
+        return t + t - t * t - 1.0;
+    }
+    if (phase > 1.0 - step) {
+        const double t = (phase - 1.0) / step;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
 float Oscillator::Next(float frequency, int sampleRate) {
     const double ph = phase_;
-    phase_ += double(frequency) / sampleRate;
+    const double increment = double(frequency) / sampleRate;
+    const double step = std::min(std::fabs(increment), 0.5);
+    phase_ += increment;
     if (phase_ >= 1.0 || phase_ < 0.0) phase_ -= std::floor(phase_);
     switch (wave_) {
         case Wave::Sine:
             return TableSine(ph);
-        case Wave::Square:
-            return ph < 0.5 ? 1.0f : -1.0f;
+        case Wave::Square: {
+            if (step <= 0) return ph < 0.5 ? 1.0f : -1.0f;
+            const double half = ph < 0.5 ? ph + 0.5 : ph - 0.5;
+            return float((ph < 0.5 ? 1.0 : -1.0) + Blep(ph, step) - Blep(half, step));
+        }
         case Wave::Triangle:
             return float(ph < 0.5 ? 4.0 * ph - 1.0 : 3.0 - 4.0 * ph);
         case Wave::Saw:
-            return float(2.0 * ph - 1.0);
+            return float(2.0 * ph - 1.0 - (step > 0 ? Blep(ph, step) : 0.0));
         case Wave::Noise:
             return noise_.Next();
     }
@@ -131,12 +155,25 @@ Buffer Tone(Wave wave, float startHz, float endHz, float seconds, const Adsr& en
     // The exponential glide multiplies by a constant step each sample instead of calling pow.
     const double step = n > 1 ? std::pow(double(ratio), 1.0 / double(n - 1)) : 1.0;
     double expHz = startHz;
+    const float secondsPerSample = 1.0f / float(sampleRate);
+    const float glidePerSample = n > 1 ? (endHz - startHz) / float(n - 1) : 0.0f;
+    // The envelope's held part is At's piecewise line with its divisions taken out of the loop;
+    // the release is left to At.
+    const float perAttack = env.attack > 0 ? 1.0f / env.attack : 0.0f;
+    const float decayPerSecond = env.decay > 0 ? (1.0f - env.sustain) / env.decay : 0.0f;
+    const auto heldLevel = [&](float t) {
+        if (t < env.attack) return env.attack > 0 ? t * perAttack : 1.0f;
+        const float u = t - env.attack;
+        if (u < env.decay) return env.decay > 0 ? 1.0f - u * decayPerSecond : env.sustain;
+        return env.sustain;
+    };
     for (size_t i = 0; i < n; ++i) {
-        const float u = n > 1 ? float(i) / float(n - 1) : 0.0f;
         const float hz =
-            sweep == Sweep::Exponential ? float(expHz) : startHz + (endHz - startHz) * u;
+            sweep == Sweep::Exponential ? float(expHz) : startHz + glidePerSample * float(i);
         expHz *= step;
-        out[i] = osc.Next(hz, sampleRate) * env.At(float(i) / sampleRate, held) * gain;
+        const float t = float(i) * secondsPerSample;
+        const float e = t < held && t >= 0 ? heldLevel(t) : env.At(t, held);
+        out[i] = osc.Next(hz, sampleRate) * e * gain;
     }
     return out;
 }

@@ -1,10 +1,13 @@
 #include "platform/audio.h"
 
 #include "media/audio_engine.h"
+#include "platform/engine.h"
 #include "platform/time.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace ark {
 
@@ -130,13 +133,39 @@ void AudioSource::Stop() {
     main_ = {};
 }
 
+namespace {
+/// The clips started as one-shots in the current frame.
+struct FrameStarts {
+    uint64_t resets = 0;
+    int frame = -1;
+    std::vector<std::string> clips;
+};
+
+/// Records that `clip` starts now; false when it already started in this frame.
+bool FirstStartThisFrame(std::string_view clip) {
+    static FrameStarts starts;
+    const uint64_t resets = Engine::Get().resetCount();
+    const int frame = Time::frameCount();
+    if (starts.resets != resets || starts.frame != frame) starts = {resets, frame, {}};
+    if (std::find(starts.clips.begin(), starts.clips.end(), clip) != starts.clips.end())
+        return false;
+    starts.clips.emplace_back(clip);
+    return true;
+}
+}  // namespace
+
 void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
+    if (!FirstStartThisFrame(clipName)) return;
     if (onOneShot) onOneShot(*this, clipName);
     const PlayHandle h = AudioEngine::Get().Play(clipName, Effective(std::max(volumeScale, 0.0f)),
                                                  outputParameter, false);
     oneShots_[nextOneShot_] = {h.channel, h.token, Time::unscaledTime(),
                                AudioClips::Length(clipName), false};
     nextOneShot_ = (nextOneShot_ + 1) % int(std::size(oneShots_));
+}
+
+float AudioSource::outputGain() const {
+    return AudioEngine::Get().OutputGain(HandleOf(main_.channel, main_.token));
 }
 
 bool AudioSource::isPlaying() const {
@@ -182,7 +211,7 @@ void Music::Play(std::string_view clip, bool loop) {
     m.loop = loop;
     m.startTime = Time::unscaledTime();
     m.length = AudioClips::Length(clip);
-    m.handle = AudioEngine::Get().Play(clip, m.volume, "musicVolume", loop, true);
+    m.handle = AudioEngine::Get().Play(clip, m.volume, "musicVolume", loop);
 }
 
 void Music::Stop() {

@@ -1,19 +1,19 @@
 #pragma once
-// The mixer underneath ark's audio classes: clip storage, conversion to the device format,
-// channels with owner tokens, and the silent clock used when there is no device.
+// The device underneath ark's audio classes: clip storage, the sound device and its callback,
+// which renders the voice mixer; and the gains of the mixer's parameters per voice.
 #include "platform/sound.h"
+#include "platform/voice_mixer.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct Mix_Chunk;
-
 namespace ark::media {
 
-/// One sound started on a channel; the token tells whether the channel still plays it.
+/// One sound started on the mixer; the token tells whether its voice still plays it.
 struct PlayHandle {
     int channel = -1;
     uint64_t token = 0;
@@ -22,49 +22,38 @@ struct PlayHandle {
 class AudioEngine {
   public:
     static AudioEngine& Get();
-    static constexpr int kChannels = 32;
-    static constexpr int kMusicChannel = 0;  // reserved, never handed to sources
-
     bool Open();
     void Close();
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return device_ != 0; }
     void SetPaused(bool paused);
 
     void Register(std::string name, SoundClip clip);
     const SoundClip* Find(std::string_view name) const;
     void Remove(std::string_view name);
 
-    /// Starts a clip on a free channel (or the music channel); none when silent or unknown.
-    PlayHandle Play(std::string_view clip, float volume, std::string_view parameter, bool loop,
-                    bool music = false);
+    /// Starts a clip; none when silent or unknown.
+    PlayHandle Play(std::string_view clip, float volume, std::string_view parameter, bool loop);
     bool IsPlaying(PlayHandle h) const;
     void Stop(PlayHandle h);
     void SetVolume(PlayHandle h, float volume);
+    /// The linear gain the mixer applies to a playing sound; 0 when it plays no more.
+    float OutputGain(PlayHandle h) const;
     /// Re-applies the mixer gains to everything playing.
     void RefreshVolumes();
 
   private:
-    struct Clip {
-        SoundClip clip;
-        Mix_Chunk* chunk = nullptr;   // converted on first play
-        std::vector<uint8_t> buffer;  // the converted samples the chunk points into
-    };
     struct Channel {
         uint64_t token = 0;
         float volume = 1;
         std::string parameter;
     };
-    Mix_Chunk* Chunk(Clip& c);
-    void FreeChunk(Clip& c);
-    void ApplyVolume(int channel);
+    float GainOf(const Channel& c) const;
+    static void Callback(void* self, uint8_t* stream, int bytes);
 
-    std::map<std::string, Clip, std::less<>> clips_;
-    std::vector<Channel> channels_;
-    bool open_ = false;
-    int frequency_ = 0;
-    uint16_t format_ = 0;
-    int deviceChannels_ = 0;
-    uint64_t nextToken_ = 1;
+    std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips_;
+    std::vector<Channel> channels_ = std::vector<Channel>(VoiceMixer::kVoices);
+    VoiceMixer mixer_;
+    uint32_t device_ = 0;
 };
 
 }  // namespace ark::media

@@ -3,7 +3,9 @@
 namespace ark {
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    anyClick.Invoke(*this);
+    onClick.Invoke();
 }
 
 }  // namespace ark
