@@ -30,8 +30,8 @@ std::string HelpText() {
                       (default: $XDG_DATA_HOME/bubble-ark or ~/.local/share/bubble-ark); a
                       folder that cannot be created or written is refused with exit 2
   --assets DIR        folder of the packaged data (default: next to the binary)
-  --scene NAME        start in that scene (splash, preload, map, game, gallery, demo); the
-                      game starts at the splash
+  --scene NAME        start in that scene (splash, preload, map, game, gallery, demo,
+                      economy); the game starts at the splash
   --level N           play level N: start in the game scene with the preference OpenLevel = N
   --level-file PATH   play the level file PATH (not packaged) in the game scene; a file the
                       level reader refuses is reported with its line and the game exits with 2.

@@ -74,7 +74,7 @@ void BuildEconomy() {
     ark::GameObject* canvasObject = ark::GameObject::Create("CanvasMenu");
     canvasObject->AddComponent<ark::Canvas>()->SetSortingOrder(10);
 
-    ark::GameObject* coinBox = Centred(canvasObject, "CoinBox", {0, 1}, {200, -210}, {320, 110});
+    ark::GameObject* coinBox = Centred(canvasObject, "CoinBox", {0, 0}, {190, 110}, {320, 110});
     Panel(coinBox);
     Picture(Centred(coinBox, "Coin", {0, 0.5f}, {55, 0}, {80, 80}), "ui_coin", false);
     ark::Text* coins = Label(Centred(coinBox, "Count", {0.5f, 0.5f}, {35, 0}, {220, 90}), "0", 56);

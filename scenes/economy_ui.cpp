@@ -18,7 +18,7 @@
 #include "progress/new_boost.h"
 #include "progress/rewarded_ad_controller.h"
 #include "progress/shop_script.h"
-#include "scenes/art/art_library.h"
+#include "scenes/ui_kit.h"
 #include "screens/startup.h"
 
 #include <array>
@@ -26,54 +26,31 @@
 namespace scenes::economy_ui {
 
 namespace {
-constexpr ark::Color kTextColor{0.14f, 0.2f, 0.42f, 1};
-constexpr ark::Color kButtonText{1, 1, 1, 1};
 constexpr ark::Color kDim{0, 0, 0, 0.55f};
 }  // namespace
 
 ark::GameObject* Centred(ark::GameObject* parent, const std::string& name, ark::Vector2 anchor,
                          ark::Vector2 position, ark::Vector2 size) {
-    ark::GameObject* object =
-        ark::GameObject::Create(name, parent ? &parent->transform() : nullptr);
-    auto* rect = object->AddComponent<ark::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
+    return ui::Centred(parent, name, anchor, position, size);
 }
 
 ark::GameObject* FullScreen(ark::GameObject* parent, const std::string& name) {
-    ark::GameObject* object = ark::GameObject::Create(name, &parent->transform());
-    object->AddComponent<ark::RectTransform>()->StretchToParent();
-    return object;
+    return ui::FullScreen(parent, name);
 }
 
 ark::Text* Label(ark::GameObject* object, const std::string& text, float size, bool onButton) {
-    auto* label = object->AddComponent<ark::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = ark::TextAnchor::MiddleCenter;
-    label->color = onButton ? kButtonText : kTextColor;
-    label->bold = true;
-    label->outlineColor = ark::Color{0.05f, 0.07f, 0.15f, 0.9f};
-    label->outline = onButton;
-    label->raycastTarget = false;
-    return label;
+    return ui::Label(object, text, size, ark::TextAnchor::MiddleCenter,
+                     onButton ? ui::kButtonText : ui::kTextColor);
 }
 
 ark::UiImage* Picture(ark::GameObject* object, const std::string& sprite, bool catchesPointer) {
-    auto* image = object->AddComponent<ark::UiImage>();
-    image->sprite = sprite;
-    image->raycastTarget = catchesPointer;
-    image->preserveAspect = !sprite.empty() && sprite != "ui_panel";
-    return image;
+    return ui::Picture(object, sprite, catchesPointer);
 }
 
 ark::UiImage* Panel(ark::GameObject* object) {
-    ark::UiImage* image = Picture(object, "ui_panel", true);
-    image->type = ark::UiImage::Type::Sliced;
-    image->SetBorder(static_cast<float>(ark_art::PanelCornerInset(ark_art::BallPixelSize(1080))));
+    ark::UiImage* image = ui::Panel(object);
+    // Our panels are buttons too, or lie over the field: they take the pointer.
+    image->raycastTarget = true;
     return image;
 }
 
