@@ -612,6 +612,26 @@ void Ball::StartFall() {
         circle->SetRadius(kFallRadius);
     }
     falling = true;
+    StartCoroutine(FallInsideWalls());
+}
+
+ark::Sequence Ball::FallInsideWalls() {
+    const RoundControllerLink* round = RoundControllerLink::Current();
+    if (!round) co_return;
+    // The walls a shot ball's centre turns at: the pots span at least that wide.
+    const PlayfieldBorders walls = round->Borders();
+    if (walls.leftBorder >= walls.rightBorder) co_return;
+    while (falling && !Destroyed()) {
+        co_await ark::WaitForFixedUpdate();
+        ark::Rigidbody2D* body = rb.get();
+        if (!body) co_return;
+        const float x = transform().position().x;
+        ark::Vector2 v = body->velocity();
+        if ((x <= walls.leftBorder && v.x < 0) || (x >= walls.rightBorder && v.x > 0)) {
+            v.x = -v.x;
+            body->SetVelocity(v);
+        }
+    }
 }
 
 ark::Sequence Ball::AllowLaunchBall() {

@@ -9,6 +9,7 @@
 #include "support/shot_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace ark::test {
@@ -191,6 +192,30 @@ TEST_F(FlightTest, AFallingBallIsCaughtByAPotAndScores) {
     EXPECT_EQ(BallAt(1, 3), nullptr);
     ASSERT_TRUE(RunUntil([&] { return !loose; }, 180));
     EXPECT_EQ(mainscript::score, before + 10);
+}
+
+TEST_F(FlightTest, ABallFallingNearASideWallStaysInsideAndIsCaught) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"});
+    // The edge balls, each pushed towards its wall as hard as a fall's random push can.
+    const std::pair<int, float> edges[] = {{0, -2.0f}, {9, 2.0f}};
+    for (const auto& [col, push] : edges) {
+        SCOPED_TRACE(col);
+        const Handle<Ball> loose = BallAt(1, col);
+        ASSERT_TRUE(loose);
+        const int before = mainscript::score;
+        loose->StartFall();
+        loose->rb->SetVelocity({push, 0});
+        float widest = 0;
+        RunUntil(
+            [&] {
+                if (loose) widest = std::max(widest, std::abs(loose->transform().position().x));
+                return !loose;
+            },
+            240);
+        EXPECT_FALSE(loose) << "the ball was never caught";
+        EXPECT_LE(widest, scenes::kWallInnerX);
+        EXPECT_EQ(mainscript::score, before + 10);
+    }
 }
 
 TEST_F(FlightTest, AGridBallOnABorderIsRemoved) {

@@ -138,15 +138,6 @@ double BotPlayer::Noise() {
     return static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
 }
 
-bool BotPlayer::ReadyToShoot() {
-    const mainscript* round = mainscript::Instance();
-    if (!round || GameEvent::Current() != GameState::Playing || round->newBall2 ||
-        Square::waitForAnim || mainscript::StopControl)
-        return false;
-    const Ball* loaded = round->lauchingBall.get();
-    return loaded && loaded->newBall && !loaded->launched && !loaded->setTarget && loaded->ItemKind;
-}
-
 bool BotPlayer::Finished() const {
     const GameState state = GameEvent::Current();
     return state == GameState::WinMenu || state == GameState::GameOver;
@@ -169,7 +160,7 @@ void BotPlayer::AfterFrame() {
     ++frames_;
     const GameState state = GameEvent::Current();
     if (movesKnown_ && (state == GameState::Playing || state == GameState::BlockedGame))
-        left_ = static_cast<int>(std::lround(LevelData::LimitAmount()));
+        left_ = LevelData::LimitAmount();
 }
 
 void BotPlayer::BeforeFrame() {
@@ -195,9 +186,9 @@ void BotPlayer::BeforeFrame() {
         const Ball* shot = shotBall_.get();
         if (!shot || shot->launched || shot->setTarget) ++shots_;
     }
-    if (!ReadyToShoot()) return;
+    if (!mainscript::ReadyToShoot()) return;
     if (!movesKnown_) {
-        moves_ = left_ = static_cast<int>(std::lround(LevelData::LimitAmount()));
+        moves_ = left_ = LevelData::LimitAmount();
         movesKnown_ = true;
     }
     Decide();
@@ -338,7 +329,7 @@ float BotPlayer::JudgeOutcome(const FieldModel& field, Vector2 landing, int colo
     const ShotOutcome o = field.Evaluate(landing, static_cast<ItemColor>(colour), rainbow,
                                          static_cast<Powerups>(power));
     const std::optional<TargetType> mode = LevelData::GetTarget();
-    const float movesLeft = std::max(1.0f, LevelData::LimitAmount());
+    const float movesLeft = static_cast<float>(std::max(1, LevelData::LimitAmount()));
     float s = 10.0f * static_cast<float>(o.popped) + 14.0f * static_cast<float>(o.dropped);
     // The target counts more the fewer moves remain.
     const float urgency = 1.0f + 4.0f / movesLeft;

@@ -73,8 +73,6 @@ class BotPlayer {
     /// "x,y;x,y;..." with "swap" and "lamp:N" entries where they were taken.
     const std::string& shotLog() const { return log_; }
 
-    /// The round lets the player shoot now.
-    static bool ReadyToShoot();
     /// Every aim point of the sweep, predicted by the aiming line; points whose line
     /// predicts no landing are left out.
     std::vector<Aim> PredictAims(const Skill& sweep);

@@ -588,7 +588,6 @@ void World::BeginPair(ColliderRec* x, ColliderRec* y, bool trigger, bool manual,
     }
     Pair p;
     p.key = key;
-    p.order = nextPairOrder_++;
     p.a = x;
     p.b = y;
     p.ha = x->owner;
