@@ -27,25 +27,41 @@ class NewBoostTest : public ShotFixture {
         CrashReports::Reset();
     }
     std::string Shown(int id) const { return bar->boostcountTxt[id]->text; }
+    /// The bar's button of booster `id`.
+    void Press(int id) {
+        switch (id) {
+            case NewBoost::kWater:
+                bar->DestroyLine(id);
+                break;
+            case NewBoost::kGrow:
+                bar->IceBall(id);
+                break;
+            case NewBoost::kRocket:
+                bar->Rocket(id);
+                break;
+            default:
+                bar->ColorBall(id);
+                break;
+        }
+    }
 
     NewBoost* bar = nullptr;
 };
 
 TEST_F(NewBoostTest, EachBoosterTurnsTheLauncherBallAndCostsOne) {
     struct Case {
-        void (NewBoost::*use)(int);
         int id;
         Powerups powerUp;
     };
-    const Case cases[] = {{&NewBoost::DestroyLine, NewBoost::kWater, Powerups::WATER},
-                          {&NewBoost::IceBall, NewBoost::kGrow, Powerups::GROW},
-                          {&NewBoost::Rocket, NewBoost::kRocket, Powerups::ROCKET},
-                          {&NewBoost::ColorBall, NewBoost::kColorBall, Powerups::ColorBall}};
+    const Case cases[] = {{NewBoost::kWater, Powerups::WATER},
+                          {NewBoost::kGrow, Powerups::GROW},
+                          {NewBoost::kRocket, Powerups::ROCKET},
+                          {NewBoost::kColorBall, Powerups::ColorBall}};
     for (int id = 0; id < 4; ++id) EXPECT_EQ(Shown(id), "3") << "a fresh player has 3 of each";
     for (const Case& c : cases) {
         Ball* ball = Loaded();
         ASSERT_NE(ball, nullptr);
-        (bar->*c.use)(c.id);
+        Press(c.id);
         EXPECT_EQ(ball->PowerUp(), c.powerUp);
         EXPECT_FALSE(ball->gameObject().activeSelf()) << "hidden while it changes";
         Frames(8);
