@@ -21,6 +21,7 @@
 #include "screens/animation_manager.h"
 #include "screens/round_panels.h"
 #include "screens/startup.h"
+#include "screens/tutorial.h"
 #include "services/ad_manager.h"
 #include "services/ad_setup.h"
 #include "utils/crash_helper.h"
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
     AnimationManager::showInterstitial = &AdManager::ShowInterstitial;
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
+    // Nobody reads a tutorial page in a headless run: it stays as long as the start banner.
+    if (options->headless) Tutorial::autoPlayAfter = RoundPanels::kBannerTime;
     GameEvent::developmentKeys = options->dev;
     // Checked here so that the refusal is said once, by the binary, not by the engine too.
     if (!engine.HasScene(first) || !engine.LoadSceneImmediately(first)) {

@@ -107,6 +107,8 @@ class Ball final : public ark::Component, public ItemKindHolder {
     bool fireBall = false;
     /// Guard against a repeated side bounce.
     bool touchedSide = false;
+    /// Where the ball was when the current physics step began (flight only).
+    ark::Vector2 stepStart{};
     /// How many more balls a fire-ball may pass through.
     int fireBallLimit = 10;
     bool launched = false;

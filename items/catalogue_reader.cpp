@@ -397,6 +397,7 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
     // Read into a copy first so that a refused file changes nothing.
     std::vector<AdItem> ads = into.adsEvents;
     bool showPopupScores = into.showPopupScores;
+    bool showLandingMarker = into.showLandingMarker;
     int32_t cap = into.CapOfLife, cost = into.CostIfRefill, gems = into.FirstGems;
     int32_t failedCost = into.FailedCost, extraMoves = into.ExtraFailedMoves;
     float hours = into.TotalTimeForRestLifeHours, minutes = into.TotalTimeForRestLifeMin;
@@ -409,6 +410,8 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
         bool ok = true;
         if (m.key == "showPopupScores")
             ok = r.Bool(m, "", showPopupScores);
+        else if (m.key == "showLandingMarker")
+            ok = r.Bool(m, "", showLandingMarker);
         else if (m.key == "CapOfLife")
             ok = r.Int(m, "", 1, 1000, cap);
         else if (m.key == "TotalTimeForRestLifeHours")
@@ -461,7 +464,8 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
             ok = ReadEconomySettings(r, m.value, economy);
         } else {
             ok = r.UnknownField(m, "",
-                                "showPopupScores, CapOfLife, TotalTimeForRestLifeHours, "
+                                "showPopupScores, showLandingMarker, CapOfLife, "
+                                "TotalTimeForRestLifeHours, "
                                 "TotalTimeForRestLifeMin, TotalTimeForRestLifeSec, CostIfRefill, "
                                 "FirstGems, FailedCost, ExtraFailedMoves, adsEvents, ads, "
                                 "economy");
@@ -480,6 +484,7 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
     into.ads = std::move(adSettings);
     into.economy = std::move(economy);
     into.showPopupScores = showPopupScores;
+    into.showLandingMarker = showLandingMarker;
     into.CapOfLife = cap;
     into.TotalTimeForRestLifeHours = hours;
     into.TotalTimeForRestLifeMin = minutes;

@@ -336,7 +336,7 @@ class CoinLabel final : public ark::Component {
 }  // namespace
 
 void BuildMapEconomy(ark::GameObject* canvas, ark::GameObject* playMenuBody, Startup* startup) {
-    ark::GameObject* coinBox = Centred(canvas, "CoinBox", {0, 0}, {190, 110}, {320, 110});
+    ark::GameObject* coinBox = Centred(canvas, "CoinBox", {1, 0}, {-170, 250}, {320, 110});
     Panel(coinBox);
     Picture(Centred(coinBox, "Coin", {0, 0.5f}, {55, 0}, {80, 80}), "ui_coin", false);
     ark::Text* coins = Label(Centred(coinBox, "Count", {0.5f, 0.5f}, {35, 0}, {220, 90}), "0", 56);

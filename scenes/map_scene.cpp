@@ -20,6 +20,7 @@
 #include "scenes/economy_ui.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_art.h"
+#include "scenes/menu_panels.h"
 #include "scenes/scene_audio.h"
 #include "scenes/scene_chain.h"
 #include "scenes/sound/sound_base.h"
@@ -311,6 +312,7 @@ void BuildMap() {
     animation->SetActive(false);
     BuildTopBar(canvasObject);
     menus->MenuPlay = BuildPlayMenu(canvasObject, menus);
+    BuildMapMenus(canvasObject, menus);
 
     auto* startup = ark::GameObject::Create("Startup")->AddComponent<Startup>();
     startup->startAnimation = animation;

@@ -502,6 +502,9 @@ void World::Step(float dt) {
     }
     inStep_ = true;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    // Box2D tests its contacts before it moves the bodies, so a contact would be reported one
+    // step after the shapes met. A step of no time tests them again where the bodies are now.
+    world_->Step(0, kVelocityIterations, kPositionIterations);
     inStep_ = false;
     for (BodyRec* b : bodies_) {
         if (b->hasMoveTarget) {
