@@ -15,11 +15,16 @@
 #include "platform/wall_clock.h"
 #include "round/game_event.h"
 #include "round/unbuildable_round.h"
+#include "scenes/house_ad_card.h"
 #include "scenes/save_notice.h"
 #include "scenes/scene_registry.h"
 #include "scenes/service_objects.h"
+#include "screens/animation_manager.h"
 #include "screens/round_panels.h"
+#include "screens/startup.h"
 #include "screens/tutorial.h"
+#include "services/ad_manager.h"
+#include "services/ad_setup.h"
 #include "services/notification_service.h"
 #include "services/service_settings.h"
 #include "services/store_review.h"
@@ -219,6 +224,12 @@ int main(int argc, char** argv) {
         ark::Display::Close();
         return 2;
     }
+    ark::ads::StartAdvertisements(options->ads);
+    if (AdManager* ads = AdManager::Instance()) scenes::BuildHouseAdCard(&ads->gameObject());
+    scenes::HouseAdCard::autoWatch = options->headless;
+    Startup::isRewardedVideoReady = &AdManager::RewardedReady;
+    AnimationManager::showInterstitial = &AdManager::ShowInterstitial;
+    AnimationManager::rewardedReady = &AdManager::RewardedReady;
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
     // Nobody reads a tutorial page in a headless run: it stays as long as the start banner.

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "services/ad_setup.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -28,8 +30,8 @@ std::string HelpText() {
                       (default: $XDG_DATA_HOME/bubble-ark or ~/.local/share/bubble-ark); a
                       folder that cannot be created or written is refused with exit 2
   --assets DIR        folder of the packaged data (default: next to the binary)
-  --scene NAME        start in that scene (splash, preload, map, game, gallery, demo); the
-                      game starts at the splash
+  --scene NAME        start in that scene (splash, preload, map, game, gallery, demo,
+                      economy); the game starts at the splash
   --level N           play level N: start in the game scene with the preference OpenLevel = N
   --level-file PATH   play the level file PATH (not packaged) in the game scene; a file the
                       level reader refuses is reported with its line and the game exits with 2.
@@ -47,6 +49,8 @@ std::string HelpText() {
   --now "YYYY-MM-DD HH:MM:SS"
                       the wall clock (lives refilled while away) starts at that local time
   --clock-offset S    seconds added to the wall clock (negative sets it back)
+  --ads MODE          house advertisements load normally, fail, slow or not at all
+                      (normal|fail|slow|none; default from the settings)
   --dev               development keys: W wins, L loses, D clears the field, M leaves one move;
                       a DEV button opens shortcuts (review prompt, test notification, ...)
   --reminders on|off  switch the daily reminder notification on or off (kept for later runs)
@@ -111,6 +115,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                     "--now needs a date and time like \"2026-12-24 18:30:00\", not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--ads") {
+            const std::string* v = value("normal, fail, slow or none");
+            if (!v) return std::nullopt;
+            if (!ark::ads::IsAdMode(*v)) {
+                error = "--ads needs normal, fail, slow or none, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.ads = *v;
         } else if (a == "--clock-offset") {
             const std::string* v = value("a number of seconds");
             if (!v) return std::nullopt;

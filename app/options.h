@@ -28,6 +28,7 @@ struct Options {
     std::optional<bool> reminders;  // the player's reminder switch, stored when given
     std::optional<bool> analytics;  // the player's analytics switch, stored when given
     bool showDueReminders = false;  // show the reminders that are due and exit (the user timer)
+    std::string ads;                // house advertisements: normal, fail, slow or none
     int width = 540;
     int height = 960;
     bool verbose = false;

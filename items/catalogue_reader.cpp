@@ -301,6 +301,94 @@ CatalogueReadResult ReadCatalogue(std::string_view text, std::string_view source
     return result;
 }
 
+static bool ReadAdSettings(SchemaReader& r, const Value& v, AdSettings& out) {
+    if (!r.Object(v, "\"ads\"")) return false;
+    const std::string context = "ads: ";
+    for (const Member& f : *v.AsObject()) {
+        bool ok = true;
+        if (f.key == "appId")
+            ok = r.String(f, context, out.appId);
+        else if (f.key == "interstitialId")
+            ok = r.String(f, context, out.interstitialId);
+        else if (f.key == "rewardedId")
+            ok = r.String(f, context, out.rewardedId);
+        else if (f.key == "bannerId")
+            ok = r.String(f, context, out.bannerId);
+        else if (f.key == "testDeviceId")
+            ok = r.String(f, context, out.testDeviceId);
+        else if (f.key == "isTest")
+            ok = r.Bool(f, context, out.isTest);
+        else if (f.key == "mode") {
+            ok = r.String(f, context, out.mode);
+            if (ok && out.mode != "normal" && out.mode != "fail" && out.mode != "slow" &&
+                out.mode != "none")
+                ok = r.Fail(f.value.position(),
+                            context + "\"mode\" must be one of normal, fail, slow, none");
+        } else if (f.key == "loadSeconds")
+            ok = r.Float(f, context, out.loadSeconds);
+        else if (f.key == "slowLoadSeconds")
+            ok = r.Float(f, context, out.slowLoadSeconds);
+        else if (f.key == "retrySeconds")
+            ok = r.Float(f, context, out.retrySeconds);
+        else if (f.key == "interstitialCloseSeconds")
+            ok = r.Float(f, context, out.interstitialCloseSeconds);
+        else if (f.key == "rewardedSeconds")
+            ok = r.Float(f, context, out.rewardedSeconds);
+        else
+            ok = r.UnknownField(f, context,
+                                "appId, interstitialId, rewardedId, bannerId, testDeviceId, "
+                                "isTest, mode, loadSeconds, slowLoadSeconds, retrySeconds, "
+                                "interstitialCloseSeconds, rewardedSeconds");
+        if (!ok) return false;
+    }
+    return true;
+}
+
+static bool ReadEconomySettings(SchemaReader& r, const Value& v, EconomySettings& out) {
+    if (!r.Object(v, "\"economy\"")) return false;
+    const std::string context = "economy: ";
+    constexpr int64_t kMax = 1000000;
+    for (const Member& f : *v.AsObject()) {
+        bool ok = true;
+        if (f.key == "boosterCoinPrice")
+            ok = r.Int(f, context, 0, kMax, out.boosterCoinPrice);
+        else if (f.key == "boostPrices") {
+            const auto* list = f.value.AsArray();
+            if (!list || list->size() != 3)
+                return r.Fail(f.value.position(),
+                              context + "\"boostPrices\" must be an array of 3 gem prices");
+            std::vector<int32_t> prices;
+            for (const Value& p : *list) {
+                const auto n = p.AsInteger();
+                if (!n || *n < 0 || *n > kMax)
+                    return r.Fail(p.position(), context +
+                                                    "\"boostPrices\" holds whole numbers in 0 "
+                                                    "to 1000000");
+                prices.push_back(static_cast<int32_t>(*n));
+            }
+            out.boostPrices = std::move(prices);
+        } else if (f.key == "extraBallsCost")
+            ok = r.Int(f, context, 0, kMax, out.extraBallsCost);
+        else if (f.key == "ballBoosterCost")
+            ok = r.Int(f, context, 0, kMax, out.ballBoosterCost);
+        else if (f.key == "showIfNotEnoughCoins")
+            ok = r.Bool(f, context, out.showIfNotEnoughCoins);
+        else if (f.key == "superiorBundleInterval")
+            ok = r.Int(f, context, -1, kMax, out.superiorBundleInterval);
+        else if (f.key == "rewardedCoins")
+            ok = r.Int(f, context, 0, kMax, out.rewardedCoins);
+        else if (f.key == "dailyReward")
+            ok = r.Bool(f, context, out.dailyReward);
+        else
+            ok = r.UnknownField(f, context,
+                                "boosterCoinPrice, boostPrices, extraBallsCost, ballBoosterCost, "
+                                "showIfNotEnoughCoins, superiorBundleInterval, rewardedCoins, "
+                                "dailyReward");
+        if (!ok) return false;
+    }
+    return true;
+}
+
 std::string ReadSettings(std::string_view text, std::string_view source, LevelEditorData& into) {
     SchemaReader r(source);
     Value root;
@@ -314,6 +402,8 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
     int32_t failedCost = into.FailedCost, extraMoves = into.ExtraFailedMoves;
     float hours = into.TotalTimeForRestLifeHours, minutes = into.TotalTimeForRestLifeMin;
     float seconds = into.TotalTimeForRestLifeSec;
+    AdSettings adSettings = into.ads;
+    EconomySettings economy = into.economy;
     constexpr int64_t kMax = 1000000;
 
     for (const Member& m : *root.AsObject()) {
@@ -368,12 +458,17 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
                 }
                 ads.push_back(item);
             }
+        } else if (m.key == "ads") {
+            ok = ReadAdSettings(r, m.value, adSettings);
+        } else if (m.key == "economy") {
+            ok = ReadEconomySettings(r, m.value, economy);
         } else {
             ok = r.UnknownField(m, "",
                                 "showPopupScores, showLandingMarker, CapOfLife, "
                                 "TotalTimeForRestLifeHours, "
                                 "TotalTimeForRestLifeMin, TotalTimeForRestLifeSec, CostIfRefill, "
-                                "FirstGems, FailedCost, ExtraFailedMoves, adsEvents");
+                                "FirstGems, FailedCost, ExtraFailedMoves, adsEvents, ads, "
+                                "economy");
         }
         if (!ok) return r.error();
     }
@@ -386,6 +481,8 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
     }
 
     into.adsEvents = std::move(ads);
+    into.ads = std::move(adSettings);
+    into.economy = std::move(economy);
     into.showPopupScores = showPopupScores;
     into.showLandingMarker = showLandingMarker;
     into.CapOfLife = cap;

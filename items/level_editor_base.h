@@ -20,6 +20,45 @@ struct AdItem {
     int32_t calls = 0;
 };
 
+/// The advertisement service's settings. The identifiers are handed to the service and never
+/// written to a log.
+struct AdSettings {
+    std::string appId;           ///< the service's application identifier
+    std::string interstitialId;  ///< ad-unit identifier of the interstitial
+    std::string rewardedId;      ///< ad-unit identifier of the rewarded advertisement
+    std::string bannerId;        ///< ad-unit identifier of the banner
+    std::string testDeviceId;    ///< the device that receives test advertisements
+    bool isTest = false;         ///< request test advertisements
+    /// How the house advertisements load: "normal", "fail" (every load fails), "slow" (loads
+    /// take slowLoadSeconds) or "none" (no advertisement service at all).
+    std::string mode = "normal";
+    float loadSeconds = 1.0f;
+    float slowLoadSeconds = 8.0f;
+    /// The wait before a failed load is requested again, so a network that refuses at once is
+    /// not asked every frame.
+    float retrySeconds = 5.0f;
+    /// The interstitial's close button appears after this countdown.
+    float interstitialCloseSeconds = 3.0f;
+    /// A rewarded card must run this long to earn its reward.
+    float rewardedSeconds = 5.0f;
+};
+
+/// Prices and offers of the economy.
+struct EconomySettings {
+    /// Coins a booster costs in the booster shop; the balance must be above it.
+    int32_t boosterCoinPrice = 300;
+    /// Gem prices of the three pre-round boosts, by BoostType.
+    std::vector<int32_t> boostPrices{5, 8, 6};
+    int32_t extraBallsCost = 150;   ///< coins: continue a failed round with 3 more balls
+    int32_t ballBoosterCost = 400;  ///< coins: one more of each of the four boosters
+    /// The coin offers are shown even when the player cannot afford either.
+    bool showIfNotEnoughCoins = true;
+    /// The coin offers come with every this-many-th failed-menu opening (0 never, -1 always).
+    int32_t superiorBundleInterval = 3;
+    int32_t rewardedCoins = 25;  ///< coins for watching an advertisement
+    bool dailyReward = true;     ///< the map offers the daily reward
+};
+
 /// The data of the settings object, apart from the component, so that they can be read and
 /// checked before any scene object exists.
 struct LevelEditorData {
@@ -38,6 +77,8 @@ struct LevelEditorData {
     int32_t FirstGems = 20;
     int32_t FailedCost = 0;
     int32_t ExtraFailedMoves = 5;
+    AdSettings ads;
+    EconomySettings economy;
 };
 
 class LevelEditorBase final : public ark::Component, public LevelEditorData {

@@ -17,6 +17,7 @@
 #include "progress/waypoints_mover.h"
 #include "round/game_event.h"
 #include "scenes/art/art_library.h"
+#include "scenes/economy_ui.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_art.h"
 #include "scenes/menu_panels.h"
@@ -315,6 +316,9 @@ void BuildMap() {
 
     auto* startup = ark::GameObject::Create("Startup")->AddComponent<Startup>();
     startup->startAnimation = animation;
+    ark::Transform* playBody = menus->MenuPlay->transform().Find("Image");
+    economy_ui::BuildMapEconomy(canvasObject, playBody ? &playBody->gameObject() : nullptr,
+                                startup);
 
     auto* map = ark::GameObject::Create("LevelsMap")->AddComponent<LevelsMap>();
     map->MapCamera = mapCamera;

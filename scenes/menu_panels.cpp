@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "progress/init_script.h"
 #include "progress/lifes_add_counter.h"
+#include "progress/rewarded_ad_controller.h"
 #include "round/game_event.h"
 #include "scenes/tutorial_pictures.h"
 #include "scenes/ui_kit.h"
@@ -167,6 +168,7 @@ ark::GameObject* BuildFailed(ark::GameObject* canvas) {
     IconCounter(p.image, "ui_heart", "Lifes", {0, 120});
     ark::GameObject* ads = MakeButton(p.buttons, "Ads", "Watch: +3", {0, 0}, {560, 130});
     ads->SetActive(false);
+    OnClick(ads, [] { RewardedAdController::ShowRewardedVideo(); });
     Bind(MakeButton(p.buttons, "Continue", "Continue", {0, -60}, {560, 150}), p.manager,
          &AnimationManager::WatchAdsButtonPressed);
     Bind(MakeButton(p.buttons, "Retry", "Retry", {-200, -260}), p.manager,

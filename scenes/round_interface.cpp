@@ -9,6 +9,7 @@
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/art/art_library.h"
+#include "scenes/economy_ui.h"
 #include "scenes/effect_templates.h"
 #include "scenes/menu_panels.h"
 #include "scenes/ui_kit.h"
@@ -194,6 +195,10 @@ void BuildRoundInterface(mainscript* round) {
     hint->SetActive(false);
     BuildPanels(canvasObject);
     BuildRoundMenus(canvasObject);
+    if (round) {
+        economy_ui::BuildBoosterBar(canvasObject, nullptr);
+        economy_ui::BuildBoostButtons(canvasObject, canvasObject, {1, 0}, {-370, 85}, {135, 0});
+    }
     if (round) {
         round->popupScore = mainscript::kPopupScoreTemplate;
         round->arrows = hint;

@@ -2,6 +2,7 @@
 
 #include "scenes/asset_registry.h"
 #include "scenes/demo_scene.h"
+#include "scenes/economy_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_scene.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
     RegisterDemoScene();
     RegisterGameScene();
     RegisterGalleryScene();
+    RegisterEconomyScene();
     RegisterSceneChain();
     RegisterMapScene();
 }

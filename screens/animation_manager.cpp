@@ -91,9 +91,9 @@ void AnimationManager::OnEnable() {
 
     const std::string& name = gameObject().name();
     if (name == "MenuFailed") {
-        // The watch-an-advertisement offer waits for the advertisement service.
+        // The watch-an-advertisement offer shows only with a rewarded advertisement loaded.
         if (ark::Transform* ads = transform().Find("Image/Buttons/Ads"))
-            ads->gameObject().SetActive(false);
+            ads->gameObject().SetActive(rewardedReady && rewardedReady());
     }
 
     ark::GameObject& contents = Contents(gameObject());

@@ -27,6 +27,8 @@ class AnimationManager final : public ark::Component {
     /// Shows an interstitial advertisement; the advertisement service sets it. Until then
     /// nothing is shown.
     static inline std::function<void()> showInterstitial;
+    /// Whether a rewarded advertisement is loaded; the failed menu offers one only then.
+    static inline std::function<bool()> rewardedReady;
     /// How long the covering fade is given before the scene is replaced.
     static constexpr float kFadeWait = 0.5f;
     /// Seconds of the opening pop-in and of the closing shrink.

@@ -7,6 +7,7 @@
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "progress/boost_type.h"
+#include "progress/daily_reward.h"
 #include "progress/init_script.h"
 #include "round/game_event.h"
 #include "scenes/sound/sound_base.h"
@@ -162,7 +163,7 @@ ark::Sequence MenuManager::Change(std::string scene, int levelStep) {
     changing_ = false;
 }
 
-ark::Sequence MenuManager::StartupShow(bool /*checkReward*/) {
+ark::Sequence MenuManager::StartupShow(bool checkReward) {
     co_await ark::WaitForSeconds(1);
     if (ark::Engine::Get().activeSceneName() != "map") {
         FadeScreen::Fadeout();
@@ -175,5 +176,6 @@ ark::Sequence MenuManager::StartupShow(bool /*checkReward*/) {
         if (Startup* startup = Startup::instance.get())
             if (ark::GameObject* shown = startup->startAnimation.get()) shown->SetActive(false);
     }
-    // The daily reward is checked here once it exists.
+    if (DailyRewardOffer* daily = DailyRewardOffer::Instance.get(); daily && checkReward)
+        daily->CheckForDailyReward();
 }

@@ -206,6 +206,17 @@ TEST(SettingsReader, ReadsGivenFieldsAndKeepsTheRest) {
     EXPECT_EQ(data.adsEvents[0].adType, 1);
     EXPECT_EQ(data.adsEvents[0].callsTreshold, 3);
     EXPECT_EQ(data.adsEvents[0].calls, 0);
+
+    const std::string more = ReadSettings(
+        R"({"ads": {"mode": "slow", "rewardedId": "r"}, "economy": {"boostPrices": [1, 2, 3],
+            "superiorBundleInterval": -1}})",
+        "settings.json", data);
+    ASSERT_EQ(more, "");
+    EXPECT_EQ(data.ads.mode, "slow");
+    EXPECT_EQ(data.ads.rewardedId, "r");
+    EXPECT_EQ(data.economy.boostPrices, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(data.economy.superiorBundleInterval, -1);
+    EXPECT_EQ(data.economy.boosterCoinPrice, 300);
 }
 
 TEST(SettingsReader, RefusesBadValuesAndChangesNothing) {
@@ -222,6 +233,10 @@ TEST(SettingsReader, RefusesBadValuesAndChangesNothing) {
          "adsEvents[0]: \"gameEvent\" must lie in 0 to 17"},
         {R"({"adsEvents": [{"when": 3}]})", "adsEvents[0]: unknown field \"when\""},
         {R"({"Lives": 5})", "unknown field \"Lives\""},
+        {R"({"ads": {"mode": "often"}})", "ads: \"mode\" must be one of normal, fail, slow"},
+        {R"({"ads": {"appId": 7}})", "ads: \"appId\" must be a string"},
+        {R"({"economy": {"boostPrices": [1, 2]}})", "\"boostPrices\" must be an array of 3"},
+        {R"({"economy": {"superiorBundleInterval": -2}})", "must lie in -1 to"},
         {R"({"CapOfLife": 6, "FirstGems": "many"})", "\"FirstGems\" must be a whole number"},
         {"{\"CapOfLife\": 6\n", "line 2, column 1: expected ',' or '}'"},
     };

@@ -8,6 +8,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "progress/daily_reward.h"
 #include "progress/init_script.h"
 #include "progress/levels_map.h"
 #include "progress/map_level.h"
@@ -39,6 +40,9 @@ class MapSceneTest : public EngineFixture {
         LevelData::ResetState();
         GameEvent::OnStatus.Clear();
         FadeScreen::lastOpacity = 0;
+        // Claimed today: no daily reward panel over the levels these tests tap.
+        PlayerPrefs::SetString(DailyRewardOffer::kDateSavedKey,
+                               DailyRewardOffer::DayText(WallClock::Now()));
         scenes::RegisterAll();
     }
     void TearDown() override {

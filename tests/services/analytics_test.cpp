@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/json.h"
+#include "progress/rewarded_ad_controller.h"
 #include "screens/animation_manager.h"
 #include "services/attribution_manager.h"
 #include "services_fixture.h"
@@ -51,6 +52,14 @@ TEST_F(Analytics, OpeningTheShopPanelRecordsTheShopEventAndOtherPanelsNothing) {
         EXPECT_TRUE(panel->activeSelf()) << name;
     }
     EXPECT_EQ(analytics->calls, (std::vector<Call>{{"event", "SHOP_OPEN"}}));
+}
+
+TEST_F(Analytics, TheRewardedRequestsAndACoinOfferReportWhenAsked) {
+    // Asked for with no advertisement manager: the request fails, the event is still sent.
+    RewardedAdController::ShowRewardedVideo();
+    RewardedAdController::ShowRewardedVideoForCoins();
+    EXPECT_EQ(analytics->calls, (std::vector<Call>{{"event", "CONTINUE_MATCH_WITH_REWARDED_AD"},
+                                                   {"event", "GET_25_EXTRA_COINS_AD"}}));
 }
 
 TEST_F(Analytics, ASecondManagerGoesAndConnectsNothing) {
