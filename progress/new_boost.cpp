@@ -8,6 +8,7 @@
 #include "progress/boosters.h"
 #include "progress/init_script.h"
 #include "scenes/sound/sound_base.h"
+#include "screens/animation_manager.h"
 #include "utils/crash_helper.h"
 #include "utils/logs_manager.h"
 
@@ -105,7 +106,13 @@ void NewBoost::UpdateBoostCountText() {
 }
 
 void NewBoost::EnableShopMenu() {
-    if (ShopMenu) ShopMenu->SetActive(true);
+    ark::GameObject* shop = ShopMenu.get();
+    if (!shop) return;
+    // Through the menus where there are some, so the shop opens (and is reported) like a panel.
+    if (AnimationManager* menus = AnimationManager::instance.get())
+        menus->ShowMenu(shop);
+    else
+        shop->SetActive(true);
 }
 
 Ball* NewBoost::GetBusyBall(const std::string& LogContext) {

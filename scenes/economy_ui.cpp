@@ -109,7 +109,7 @@ constexpr std::array<BoosterButton, Boosters::kCount> kBar{{
 /// The shop of one booster: buy one for coins, or earn one by watching advertisements.
 ark::GameObject* BuildBoosterShop(ark::GameObject* canvas, NewBoost* bar) {
     ark::GameObject* panel = nullptr;
-    ark::GameObject* shop = Popup(canvas, "BoosterShop", 900, &panel);
+    ark::GameObject* shop = Popup(canvas, "ShopMenu", 900, &panel);
     Label(Centred(panel, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "Booster shop", 72);
     auto* icon =
         Picture(Centred(panel, "Icon", {0.5f, 1}, {0, -260}, {200, 200}), kBar[0].icon, false);
