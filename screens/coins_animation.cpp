@@ -4,6 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/transform.h"
+#include "scenes/sound/sound_base.h"
 #include "screens/itwana.h"
 
 #include <cmath>
@@ -57,6 +58,9 @@ ark::Sequence Coins_animationScript::Fly() {
         co_await ark::WaitForFixedUpdate();
     }
     arrived = true;
+    // One clink per coin; the mixer starts the clip at most once a frame, so a shower of coins
+    // stays a shower and never clips.
+    SoundBase::Play(&SoundBase::coin);
 }
 
 void coinsAnimation::Awake() {
