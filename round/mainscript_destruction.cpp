@@ -92,9 +92,7 @@ ark::Sequence mainscript::SeekAndDestroyAloneBall() {
     newBall2.reset();
     co_await ark::WaitForSeconds(std::max(
         kFallCheckDelay, static_cast<float>(countOfPreparedToDestroy) * kFallDelayPerBall));
-    connectNearBallsGlobal();
-    DropLooseBalls();
-    StartCoroutine(getBallsForMesh());
+    FallingCheck();
     dropingDown = false;
     if (::creatorBall* builder = creatorBall.get()) builder->MoveLevelDown();
 
@@ -103,6 +101,12 @@ ark::Sequence mainscript::SeekAndDestroyAloneBall() {
     newBall.reset();
     if (GameEvent::Current() == GameState::BlockedGame) GameEvent::SetCurrent(GameState::Playing);
     SetColorsForNewBall();
+}
+
+void mainscript::FallingCheck() {
+    connectNearBallsGlobal();
+    DropLooseBalls();
+    ReattachBallsToCells();
 }
 
 void mainscript::DropLooseBalls() {
@@ -140,6 +144,11 @@ void mainscript::FallBalls(const BallList& b) {
 }
 
 ark::Sequence mainscript::getBallsForMesh() {
+    ReattachBallsToCells();
+    co_await ark::WaitForSeconds(kAfterReattach);
+}
+
+void mainscript::ReattachBallsToCells() {
     ark::Physics2D::SyncTransforms();
     const int ballMask = GameLayers::Mask(GameLayers::Ball);
     for (ark::GameObject* cellObject :
@@ -155,7 +164,6 @@ ark::Sequence mainscript::getBallsForMesh() {
             if (bouncer* mover = ball->GetComponent<bouncer>()) mover->offset = cell->offset;
         }
     }
-    co_await ark::WaitForSeconds(kAfterReattach);
 }
 
 namespace {
