@@ -102,10 +102,16 @@ std::vector<ark::Handle<Ball>> GridBalls() {
 
 // ---- whole frames ----------------------------------------------------------------------------
 
+/// drawn: the share of frames that drew anything (a frame identical to the last is not drawn).
 void BM_GameSceneFrameAtRest(benchmark::State& state) {
     DrawnScene scene;
     DrawnScene::Play(FullField());
-    for (auto _ : state) ark::Engine::Get().Step();
+    double drawn = 0;
+    for (auto _ : state) {
+        ark::Engine::Get().Step();
+        drawn += ark::Display::FrameChanged() ? 1 : 0;
+    }
+    state.counters["drawn"] = drawn / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameSceneFrameAtRest)
     ->Unit(benchmark::kMillisecond)
@@ -123,11 +129,15 @@ BENCHMARK(BM_GameSceneStepAtRest)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-/// The scene drawn alone on the software renderer, nothing stepped in between.
+/// The scene drawn in full alone on the software renderer, nothing stepped in between (so
+/// nothing changes, and every frame is declared lost to make it draw).
 void BM_GameSceneDrawSoftware(benchmark::State& state) {
     DrawnScene scene;
     DrawnScene::Play(FullField());
-    for (auto _ : state) ark::Display::Render();
+    for (auto _ : state) {
+        ark::Display::Invalidate();
+        ark::Display::Render();
+    }
 }
 BENCHMARK(BM_GameSceneDrawSoftware)
     ->Unit(benchmark::kMillisecond)
@@ -253,8 +263,7 @@ void BM_FallingCheckFullFieldWith300CutLoose(benchmark::State& state) {
         round->block = true;
         Ball* neck = nullptr;
         for (const ark::Handle<Ball>& ball : GridBalls())
-            if (ball->square && ball->square->row == kNeckRow)
-                neck = ball.get();
+            if (ball->square && ball->square->row == kNeckRow) neck = ball.get();
         if (!neck) {
             state.SkipWithError("the field has no neck ball");
             break;

@@ -60,6 +60,7 @@ void BM_DrawSpritesAndParticlesOnly(benchmark::State& state) {
     BuildBusyBoard();
     Display::Render();  // uploads the textures outside the timed loop
     for (auto _ : state) {
+        Display::Invalidate();  // the same frame each time: make it draw in full
         Display::Render();
         benchmark::ClobberMemory();
     }

@@ -5,8 +5,16 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace ark {
+
+/// Which SDL renderer a window draws with.
+enum class RendererChoice {
+    Auto,         // the accelerated one, unless its OpenGL is a software rasteriser
+    Software,     // SDL's own software renderer
+    Accelerated,  // whatever SDL offers first
+};
 
 struct DisplayOptions {
     bool headless = false;  // no window: draw (when asked) into an off-screen target
@@ -15,6 +23,7 @@ struct DisplayOptions {
     std::string title = "Bubble Ark";
     bool vsync = true;
     bool audio = true;  // try to open the sound device (headless runs never do)
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 class Display {
@@ -29,12 +38,24 @@ class Display {
     static bool IsHeadless();
     /// Reads window events into Input; returns false when the user closed the window.
     static bool PumpEvents();
-    /// Draws the current scene. Headless runs draw only when a screenshot is wanted.
+    /// Draws the current scene. Headless runs draw only when a screenshot is wanted. A frame
+    /// whose drawings match the last frame's exactly (nothing moved, no picture changed) is
+    /// not drawn again: the target still holds it.
     static void Render();
-    /// Shows the drawn frame (waits for vsync in a window).
+    /// Whether the last Render drew a new frame.
+    static bool FrameChanged();
+    /// The next Render draws in full even if nothing changed.
+    static void Invalidate();
+    /// Shows the drawn frame (waits for vsync in a window); does nothing when no new frame
+    /// has been drawn since the last one shown.
     static void Present();
     /// Draws every frame in headless runs too, so a screenshot can be taken at any time.
     static void SetDrawHeadless(bool draw);
+    /// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser running on the CPU,
+    /// which draws this game far more slowly than SDL's software renderer.
+    static bool IsSoftwareRasteriser(std::string_view glRenderer);
+    /// "auto", "software" or "accelerated"; false for anything else.
+    static bool ParseRendererChoice(std::string_view name, RendererChoice& choice);
     /// Writes the last drawn frame as PNG.
     static bool SaveScreenshot(const std::filesystem::path& file);
     /// Writes a picture as a compressed PNG (through SDL_image; the engine's own uncompressed
