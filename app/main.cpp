@@ -96,6 +96,12 @@ int main(int argc, char** argv) {
     display.width = options->width;
     display.height = options->height;
     display.audio = !options->headless;
+    // A renderer asked for on the command line is kept for later starts.
+    if (!options->renderer.empty()) ark::PlayerPrefs::SetString("Renderer", options->renderer);
+    if (!ark::Display::ParseRendererChoice(ark::PlayerPrefs::GetString("Renderer", "auto"),
+                                           display.renderer))
+        ark::log::Warning(
+            "the preference Renderer is not auto, software or accelerated; using auto");
     bool windowed = ark::Display::Open(display) && !options->headless;
     if (!windowed && !options->headless) {
         ark::log::Warning("no window could be opened; running headless");

@@ -24,6 +24,7 @@ struct Options {
     std::optional<DateTime> now;   // the wall clock starts at this moment
     double clockOffset = 0;        // seconds added to the wall clock
     bool dev = false;              // development keys W, L, D and M
+    std::string renderer;          // auto, software or accelerated; empty: the preference
     int width = 540;
     int height = 960;
     bool verbose = false;
