@@ -102,11 +102,18 @@ int main(int argc, char** argv) {
                                            display.renderer))
         ark::log::Warning(
             "the preference Renderer is not auto, software or accelerated; using auto");
+    // What an automatic choice found is remembered; asking for auto again looks anew.
+    display.openGlOnCpu =
+        options->renderer != "auto" && ark::PlayerPrefs::GetInt("OpenGlOnCpu", 0) == 1;
     bool windowed = ark::Display::Open(display) && !options->headless;
     if (!windowed && !options->headless) {
         ark::log::Warning("no window could be opened; running headless");
         display.headless = true;
         ark::Display::Open(display);
+    }
+    if (bool onCpu = false; ark::Display::ProbedOpenGl(onCpu)) {
+        ark::PlayerPrefs::SetInt("OpenGlOnCpu", onCpu ? 1 : 0);
+        ark::PlayerPrefs::Save();
     }
     if (!options->screenshot.empty()) ark::Display::SetDrawHeadless(true);
 

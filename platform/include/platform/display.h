@@ -24,6 +24,9 @@ struct DisplayOptions {
     bool vsync = true;
     bool audio = true;  // try to open the sound device (headless runs never do)
     RendererChoice renderer = RendererChoice::Auto;
+    /// An earlier start found OpenGL rasterising on the CPU here: Auto takes the software
+    /// renderer at once, without loading OpenGL to look again.
+    bool openGlOnCpu = false;
 };
 
 class Display {
@@ -54,6 +57,8 @@ class Display {
     /// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser running on the CPU,
     /// which draws this game far more slowly than SDL's software renderer.
     static bool IsSoftwareRasteriser(std::string_view glRenderer);
+    /// Whether the last Open looked at OpenGL to choose the renderer, and what it found.
+    static bool ProbedOpenGl(bool& onCpu);
     /// "auto", "software" or "accelerated"; false for anything else.
     static bool ParseRendererChoice(std::string_view name, RendererChoice& choice);
     /// Writes the last drawn frame as PNG.

@@ -26,7 +26,8 @@ struct DisplayState {
     bool videoInit = false;
     bool frameDrawn = false;
     bool appPaused = false;
-    bool presentWanted = false;  // a frame was drawn since the last Present
+    bool presentWanted = false;              // a frame was drawn since the last Present
+    bool probedGl = false, glOnCpu = false;  // what the automatic renderer choice found
     int width = 0, height = 0;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -97,13 +98,21 @@ bool OpenWindow(DisplayState& s, const DisplayOptions& o) {
         return false;
     }
     const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (o.renderer != RendererChoice::Software) {
+    const bool software = o.renderer == RendererChoice::Software ||
+                          (o.renderer == RendererChoice::Auto && o.openGlOnCpu);
+    // SDL would otherwise load OpenGL to decide how to show a software frame; on the CPU
+    // rasteriser that costs tens of megabytes and a slower present.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!software) {
         s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!s.renderer) log::Info(SdlError("no accelerated renderer, using the software one"));
     }
     if (s.renderer && o.renderer == RendererChoice::Auto) {
         const std::string gl = GlRendererName(s.renderer);
-        if (Display::IsSoftwareRasteriser(gl)) {
+        s.probedGl = true;
+        s.glOnCpu = Display::IsSoftwareRasteriser(gl);
+        if (s.glOnCpu) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             log::Info("OpenGL draws on the CPU here (" + gl + "); using SDL's software renderer");
             SDL_DestroyRenderer(s.renderer);
             s.renderer = nullptr;
@@ -242,6 +251,12 @@ bool Display::IsSoftwareRasteriser(std::string_view glRenderer) {
                             "lavapipe", "gdi generic"})
         if (lower.find(cpu) != std::string::npos) return true;
     return false;
+}
+
+bool Display::ProbedOpenGl(bool& onCpu) {
+    const DisplayState& s = state();
+    onCpu = s.glOnCpu;
+    return s.probedGl;
 }
 
 bool Display::ParseRendererChoice(std::string_view name, RendererChoice& choice) {
