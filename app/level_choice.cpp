@@ -1,14 +1,14 @@
 #include "app/level_choice.h"
 
+#include "app/level_file_input.h"
 #include "grid/creator_ball.h"
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "round/game_event.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string_view>
 
 namespace ark::app {
@@ -36,6 +36,9 @@ bool PrepareChosenLevel(const Options& options, std::string& error) {
         error = "the game settings cannot be loaded (see the lines above)";
         return false;
     }
+    // A level file stands for no level of the map unless --level says which: its stars and
+    // score must not land on whatever level "OpenLevel" happens to hold.
+    GameEvent::keepProgress = !options.levelFile.empty() ? options.level.has_value() : true;
     if (options.levelFile.empty()) {
         const int level = *options.level;
         const LevelLoadResult checked =
@@ -44,15 +47,9 @@ bool PrepareChosenLevel(const Options& options, std::string& error) {
         return static_cast<bool>(checked);
     }
 
-    std::ifstream file(options.levelFile, std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file || file.bad()) {
-        error = "cannot read the level file " + options.levelFile;
-        return false;
-    }
-    const std::string content = text.str();
-    const std::string source = options.levelFile;
+    std::string content;
+    if (!ReadLevelFile(options.levelFile, content, error)) return false;
+    const std::string source = log::Printable(options.levelFile);
     const LevelLoadResult checked =
         Quietly([&] { return LevelData::ProcessGameDataFromString(content, source); });
     if (!checked) {

@@ -2,6 +2,7 @@
 // preference store, opens the window (or runs headless) and drives the frame loop.
 #include "app/level_choice.h"
 #include "app/options.h"
+#include "app/script_runner.h"
 #include "app/scripted_round.h"
 #include "platform/camera.h"
 #include "platform/display.h"
@@ -13,20 +14,24 @@
 #include "platform/time.h"
 #include "platform/wall_clock.h"
 #include "round/game_event.h"
+#include "scenes/save_notice.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
 #include "utils/crash_helper.h"
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-int RunLoop(const ark::app::Options& options, bool windowed, ark::app::ScriptedRound* script) {
+int RunLoop(const ark::app::Options& options, bool windowed, ark::app::ScriptedRound* script,
+            ark::app::ScriptRunner* runner, bool endsWithRunner) {
     ark::Engine& engine = ark::Engine::Get();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -36,7 +41,10 @@ int RunLoop(const ark::app::Options& options, bool windowed, ark::app::ScriptedR
         if (options.frames && frame >= *options.frames) break;
         // A headless round ends the run once it is over; a window stays open for the player.
         if (script && !windowed && frame > 0 && script->Finished()) break;
+        if (runner && runner->failure()) break;
+        if (runner && endsWithRunner && !windowed && frame > 0 && runner->Done()) break;
         if (script) script->BeforeFrame();
+        if (runner) runner->BeforeFrame();
         if (!ark::Display::PumpEvents()) {
             engine.SendApplicationQuit();
             break;
@@ -49,6 +57,7 @@ int RunLoop(const ark::app::Options& options, bool windowed, ark::app::ScriptedR
         }
         engine.Step(dt);
         if (script) script->AfterFrame();
+        if (runner) runner->AfterFrame();
         if (windowed) {
             ark::Display::Present();
             // Without vsync, keep to the target rate instead of spinning.
@@ -79,8 +88,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bubble-ark: %s\n", error.c_str());
         return 2;
     }
+    std::vector<ark::app::ScriptRunner::Step> steps;
+    if (!options->script.empty()) {
+        std::ifstream file(options->script, std::ios::binary);
+        std::ostringstream text;
+        if (file) text << file.rdbuf();
+        if (!file) {
+            std::fprintf(stderr, "bubble-ark: cannot read the script %s\n",
+                         options->script.c_str());
+            return 2;
+        }
+        if (!ark::app::ScriptRunner::Parse(text.str(), options->script, steps, error)) {
+            std::fprintf(stderr, "bubble-ark: %s\n", error.c_str());
+            return 2;
+        }
+    }
     ark::log::SetVerbose(options->verbose);
-    if (!options->dataDir.empty()) ark::paths::SetDataDir(options->dataDir);
+    ark::log::SetDebug(options->debug);
+    if (!options->dataDir.empty()) {
+        // A folder named on the command line is the caller's wish: refuse it rather than run
+        // with progress that goes nowhere.
+        const std::string problem = ark::paths::WritableFolderProblem(options->dataDir);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "bubble-ark: --data-dir %s %s\n", options->dataDir.c_str(),
+                         problem.c_str());
+            return 2;
+        }
+        ark::paths::SetDataDir(options->dataDir);
+    }
     if (!options->assetsDir.empty()) ark::paths::SetAssetsDir(options->assetsDir);
     ark::Random::InitState(options->seed.value_or(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
@@ -115,7 +150,10 @@ int main(int argc, char** argv) {
         ark::PlayerPrefs::SetInt("OpenGlOnCpu", onCpu ? 1 : 0);
         ark::PlayerPrefs::Save();
     }
-    if (!options->screenshot.empty()) ark::Display::SetDrawHeadless(true);
+    bool screenshots = !options->screenshot.empty();
+    for (const auto& step : steps)
+        screenshots |= step.kind == ark::app::ScriptRunner::Step::Kind::Screenshot;
+    if (screenshots) ark::Display::SetDrawHeadless(true);
 
     ark::Engine& engine = ark::Engine::Get();
     engine.inputHook = [] {};
@@ -131,19 +169,44 @@ int main(int argc, char** argv) {
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
     GameEvent::developmentKeys = options->dev;
-    if (!engine.LoadSceneImmediately(first)) {
-        std::fprintf(stderr, "bubble-ark: no scene named '%s'\n", first.c_str());
+    // Checked here so that the refusal is said once, by the binary, not by the engine too.
+    if (!engine.HasScene(first) || !engine.LoadSceneImmediately(first)) {
+        std::fprintf(stderr, "bubble-ark: no scene named '%s'\n",
+                     ark::log::Printable(first).c_str());
+        engine.Reset();
+        ark::PlayerPrefs::Close();
+        ark::Display::Close();
         return 2;
     }
+    scenes::ShowSaveNoticeIfNeeded();
     std::optional<ark::app::ScriptedRound> script;
-    if (first == "game") script.emplace(std::move(shots));
-    RunLoop(*options, windowed, script ? &*script : nullptr);
+    std::optional<ark::app::ScriptRunner> runner;
+    // A script drives the whole run; without one, a run that starts in a round is the round.
+    if (!options->script.empty() || first != "game")
+        runner.emplace(std::move(steps), options->script);
+    else
+        script.emplace(std::move(shots));
+    const bool listsScenes =
+        first == "map" || first == scenes::kFirstScene || first == "preload" || first == "game";
+    // The scenes of the chain never end by themselves: headless, a run without a script or a
+    // frame limit shows one frame.
+    const bool endsWithRunner = !options->script.empty() || (listsScenes && !options->frames);
+    RunLoop(*options, windowed, script ? &*script : nullptr, runner ? &*runner : nullptr,
+            endsWithRunner);
     if (script && options->headless) std::printf("%s\n", script->Summary().c_str());
+    if (runner && options->headless && !runner->failure() && listsScenes)
+        std::printf("%s\n", runner->Summary().c_str());
 
     int status = 0;
-    if (!options->screenshot.empty() && !ark::Display::SaveScreenshot(options->screenshot)) {
-        std::fprintf(stderr, "bubble-ark: could not write the screenshot %s\n",
-                     options->screenshot.c_str());
+    if (runner && runner->failure()) {
+        std::fprintf(stderr, "bubble-ark: %s\n", runner->failure()->c_str());
+        status = 1;
+    }
+    std::string shotError;
+    if (!options->screenshot.empty() &&
+        !ark::Display::SaveScreenshot(options->screenshot, &shotError)) {
+        std::fprintf(stderr, "bubble-ark: could not write the screenshot %s: %s\n",
+                     ark::log::Printable(options->screenshot).c_str(), shotError.c_str());
         status = 1;
     }
     engine.Reset();

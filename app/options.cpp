@@ -27,14 +27,24 @@ std::string HelpText() {
   --frames N          stop after N frames
   --seed S            seed the random generator (same seed, same game)
   --data-dir DIR      folder of the preference store and local reports
-                      (default: $XDG_DATA_HOME/bubble-ark or ~/.local/share/bubble-ark)
+                      (default: $XDG_DATA_HOME/bubble-ark or ~/.local/share/bubble-ark); a
+                      folder that cannot be created or written is refused with exit 2
   --assets DIR        folder of the packaged data (default: next to the binary)
-  --scene NAME        start in that scene
+  --scene NAME        start in that scene (splash, preload, map, game, gallery, demo); the
+                      game starts at the splash
   --level N           play level N: start in the game scene with the preference OpenLevel = N
   --level-file PATH   play the level file PATH (not packaged) in the game scene; a file the
-                      level reader refuses is reported with its line and the game exits with 2
+                      level reader refuses is reported with its line and the game exits with 2.
+                      The round stores no progress unless --level N names the level it stands
+                      for
   --shots LIST        scripted shots: world points x,y separated by ';', each fired (press,
                       hold, release) as soon as a ball is loaded and the round is playing
+  --script FILE       run the steps of FILE, one a line: wait SECONDS, tap NAME, drag X1,Y1
+                      X2,Y2 SECONDS (screen fractions), shoot X,Y (world point), key escape,
+                      screenshot FILE; a step that cannot be done names its line and the game
+                      exits with 1. Headless, the run ends with the script and prints one JSON
+                      line: the round's outside a round ("scene":"map", lives, gems, coins,
+                      open_level, stars), the round's own line with "scene":"game" inside one
   --auto-start        skip the round's start banner
   --now "YYYY-MM-DD HH:MM:SS"
                       the wall clock (lives refilled while away) starts at that local time
@@ -45,6 +55,7 @@ std::string HelpText() {
   --renderer NAME     auto (default: SDL's software renderer where OpenGL draws on the CPU),
                       software or accelerated; kept as the preference "Renderer"
   --verbose           print information lines too
+  --debug             print debug lines as well (many a second, one per new ball)
   --help              this text
 )";
 }
@@ -64,6 +75,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--debug") {
+            o.verbose = o.debug = true;
         } else if (a == "--auto-start") {
             o.autoStart = true;
         } else if (a == "--dev") {
@@ -72,6 +85,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a list of shots like 0.5,2;-1,3");
             if (!v) return std::nullopt;
             o.shots = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("the path of a script file");
+            if (!v) return std::nullopt;
+            o.script = *v;
         } else if (a == "--now") {
             const std::string* v = value("a date and time like \"2026-12-24 18:30:00\"");
             if (!v) return std::nullopt;
@@ -128,6 +145,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--data-dir" || a == "--assets" || a == "--scene" || a == "--screenshot") {
             const std::string* v = value("a value");
             if (!v) return std::nullopt;
+            // An unset variable in a script must not quietly mean "the default folder".
+            if (v->empty()) {
+                error = a + " needs a value, not an empty one";
+                return std::nullopt;
+            }
             (a == "--data-dir" ? o.dataDir
              : a == "--assets" ? o.assetsDir
              : a == "--scene"  ? o.scene

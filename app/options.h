@@ -20,6 +20,7 @@ struct Options {
     std::optional<int> level;      // start in the game scene with this level ("OpenLevel")
     std::string levelFile;         // play this level file instead of a packaged level
     std::string shots;             // scripted shots "x,y;x,y;..." in world units
+    std::string script;            // a file of steps (wait, tap, drag, shoot, key, screenshot)
     bool autoStart = false;        // skip the round's start banner
     std::optional<DateTime> now;   // the wall clock starts at this moment
     double clockOffset = 0;        // seconds added to the wall clock
@@ -28,6 +29,7 @@ struct Options {
     int width = 540;
     int height = 960;
     bool verbose = false;
+    bool debug = false;  // debug lines too (implies verbose)
     bool help = false;
 };
 

@@ -95,9 +95,13 @@ bool ScriptedRound::Finished() const {
 std::string ScriptedRound::Summary() const {
     const mainscript* round = mainscript::Instance();
     std::ostringstream json;
-    json << "{\"level\":" << (round ? round->currentLevel : 0) << ",\"mode\":\""
-         << ModeName(LevelData::GetTarget()) << "\",\"state\":\"" << NameOf(GameEvent::Current())
-         << "\",\"score\":" << mainscript::Score() << ",\"stars\":" << (round ? round->stars : 0)
+    // A level file that stands for no level of the map has no level number to give.
+    json << "{\"level\":"
+         << (!GameEvent::keepProgress ? std::string("null")
+                                      : std::to_string(round ? round->currentLevel : 0))
+         << ",\"mode\":\"" << ModeName(LevelData::GetTarget()) << "\",\"state\":\""
+         << NameOf(GameEvent::Current()) << "\",\"score\":" << mainscript::Score()
+         << ",\"stars\":" << (round ? round->stars : 0)
          << ",\"moves_left\":" << static_cast<int>(std::lround(LevelData::LimitAmount()))
          << ",\"target\":[" << LevelData::GetTargetCount() << ","
          << LevelData::GetTotalTargetCount() << "],\"balls\":" << GridBalls()

@@ -25,17 +25,24 @@ class ScriptedRound {
     /// The round is over (won or lost), or every shot has been fired and the field is still.
     bool Finished() const;
 
+    /// Queues one more shot (a script's "shoot" step).
+    void AddShot(Vector2 point) { shots_.push_back(point); }
+    /// Every queued shot has been fired and released.
+    bool Idle() const { return held_ < 0 && next_ >= shots_.size(); }
+    /// The round lets the player shoot now: playing, a ball loaded, no shot in flight.
+    static bool ReadyToShoot();
+
     int shotsFired() const { return fired_; }
     int frames() const { return frames_; }
     /// The run's outcome: {"level":N,"mode":"RescuePets","state":"WinMenu","score":S,
-    /// "stars":K,"moves_left":M,"target":[C,T],"balls":B,"shots":F,"frames":G}.
+    /// "stars":K,"moves_left":M,"target":[C,T],"balls":B,"shots":F,"frames":G}; "level" is
+    /// null for a level file played without --level.
     std::string Summary() const;
 
     /// Parses "x,y;x,y;...". Returns false (with `error`) on a malformed list.
     static bool ParseShots(const std::string& text, std::vector<Vector2>& out, std::string& error);
 
   private:
-    static bool ReadyToShoot();
     static bool Settled();
 
     std::vector<Vector2> shots_;

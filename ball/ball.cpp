@@ -85,7 +85,7 @@ void Ball::SetupBall(bool newball, int row, const ::ItemKind* kind) {
         return;
     }
     SetEnabled(false);
-    ark::log::Info("new ball: " + gameObject().tag());
+    ark::log::Debug("new ball: " + gameObject().tag());
     const bool topRowTarget = row == 0 && LevelData::GetTarget() == TargetType::Top;
     const bool cub = kind && kind->itemType == ItemTypes::Cub;
     if (topRowTarget || cub) isTarget = true;

@@ -206,20 +206,42 @@ bool CheckShells(SchemaReader& r, const std::vector<ItemKind>& items,
                               std::to_string(count - 1) + ")");
         }
     }
+    // Each entry is walked once: a walk stops at an entry already known to end, and a loop is
+    // found when the walk meets itself, so a long chain of shells costs its length, not its
+    // square.
+    enum class Walk : uint8_t { Unseen, OnPath, Ends };
+    std::vector<Walk> state(static_cast<size_t>(count), Walk::Unseen);
+    std::vector<int> path;
     for (int i = 0; i < count; ++i) {
-        std::string path = std::to_string(i);
+        path.clear();
         int at = i;
-        for (int steps = 0; steps <= count; ++steps) {
+        bool loops = false;
+        for (;;) {
+            Walk& seen = state[static_cast<size_t>(at)];
+            if (seen == Walk::Ends) break;
+            if (seen == Walk::OnPath) {
+                loops = true;
+                break;
+            }
+            seen = Walk::OnPath;
+            path.push_back(at);
             const ItemKind& kind = items[static_cast<size_t>(at)];
             if (kind.itemType != ItemTypes::Breakable || kind.appearBallAfterDestroyNum <= 0) break;
             at = kind.appearBallAfterDestroyNum;
-            path += " -> " + std::to_string(at);
-            if (at == i) {
-                return r.Fail(values[static_cast<size_t>(i)].position(),
-                              "item " + std::to_string(i) + ": the shell opens round a loop (" +
-                                  path + ") and would never break");
-            }
         }
+        if (loops) {
+            // The loop is the end of the path from `at`; name it from its lowest code.
+            std::vector<int> loop(std::find(path.begin(), path.end(), at), path.end());
+            std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
+            std::string text;
+            for (int code : loop) text += std::to_string(code) + " -> ";
+            text += std::to_string(loop.front());
+            return r.Fail(values[static_cast<size_t>(loop.front())].position(),
+                          "item " + std::to_string(loop.front()) +
+                              ": the shell opens round a loop (" + text +
+                              ") and would never break");
+        }
+        for (int code : path) state[static_cast<size_t>(code)] = Walk::Ends;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "level/level_file.h"
 
+#include "platform/log.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -56,8 +57,6 @@ constexpr KeywordRule kKeywords[] = {
     {Keyword::Powerups, "POWERUPS ", "POWERUPS", 4, "POWERUPS 1/1/1/1"},
 };
 
-constexpr int32_t kMaxStarThreshold = 10000000;  // keeps star1 × 100 inside 32 bits
-
 const KeywordRule* Classify(std::string_view line) {
     for (const KeywordRule& rule : kKeywords)
         if (line.starts_with(rule.prefix)) return &rule;
@@ -74,6 +73,13 @@ std::string RemoveAll(std::string_view line, std::string_view word) {
     }
     out.append(line.substr(at));
     return out;
+}
+
+// A piece of the file quoted in a message: printable, and short enough to read.
+std::string Quote(std::string_view piece) {
+    constexpr size_t kLongest = 40;
+    if (piece.size() <= kLongest) return ark::log::Printable(piece);
+    return ark::log::Printable(piece.substr(0, kLongest)) + "...";
 }
 
 std::string Ordinal(int n) {
@@ -135,7 +141,8 @@ class LevelReader {
 
   private:
     bool Fail(std::string message) {
-        result_.error = std::string(source_) + ", line " + std::to_string(line_) + ": " + message;
+        result_.error =
+            ark::log::Printable(source_) + ", line " + std::to_string(line_) + ": " + message;
         return false;
     }
     bool FailAt(int line, std::string message) {
@@ -143,7 +150,7 @@ class LevelReader {
         return Fail(std::move(message));
     }
     bool FailFile(std::string message) {
-        result_.error = std::string(source_) + ": " + message;
+        result_.error = ark::log::Printable(source_) + ": " + message;
         return false;
     }
 
@@ -153,12 +160,22 @@ class LevelReader {
         if (rule.numbers == 1) {
             pieces.push_back(Trim(rest));
         } else {
+            // A line with more pieces than its keyword takes is a mistake, and collecting them
+            // all would let one line take any amount of memory: stop at the first extra one.
             const std::string_view body = Trim(rest);
             size_t at = 0;
             while (at <= body.size()) {
                 size_t slash = body.find('/', at);
                 if (slash == std::string_view::npos) slash = body.size();
-                if (slash > at) pieces.push_back(body.substr(at, slash - at));
+                if (slash > at) {
+                    if (static_cast<int>(pieces.size()) == rule.numbers) {
+                        return Fail(std::string(rule.word) + " takes " +
+                                    std::to_string(rule.numbers) +
+                                    " numbers separated by '/', as in \"" +
+                                    std::string(rule.example) + "\"; this line gives more");
+                    }
+                    pieces.push_back(body.substr(at, slash - at));
+                }
                 at = slash + 1;
             }
         }
@@ -175,7 +192,7 @@ class LevelReader {
         for (int i = first; i < rule.numbers; ++i) {
             const auto n = ParseInt(pieces[static_cast<size_t>(i)]);
             if (!n) {
-                return Fail("\"" + std::string(Trim(pieces[static_cast<size_t>(i)])) + "\" in " +
+                return Fail("\"" + Quote(Trim(pieces[static_cast<size_t>(i)])) + "\" in " +
                             std::string(rule.word) + " is not a whole number");
             }
             v[i] = *n;
@@ -209,11 +226,10 @@ class LevelReader {
                 next_.colors = v[0];
                 return true;
             case Keyword::Stars:
-                if (v[0] < 1 || v[0] > v[1] || v[1] > v[2] || v[2] > kMaxStarThreshold) {
+                if (v[0] < 1 || v[0] > v[1] || v[1] > v[2]) {
                     return Fail("STARS " + std::to_string(v[0]) + "/" + std::to_string(v[1]) + "/" +
                                 std::to_string(v[2]) +
-                                ": the thresholds must rise (or stay) from at least 1 to at most " +
-                                std::to_string(kMaxStarThreshold));
+                                ": the thresholds must rise (or stay) from at least 1");
                 }
                 next_.star1 = v[0];
                 next_.star2 = v[1];
@@ -269,15 +285,25 @@ class LevelReader {
     }
 
     bool NotACode(std::string_view line, std::string_view piece, int column) {
-        // A keyword without its space ("MODE2", or "MODE" alone) lands here; say so plainly.
+        // A keyword after a blank (" MODE 2") or without its space ("MODE2", or "MODE" alone)
+        // lands here; say which plainly.
+        const std::string_view trimmed = Trim(line);
         for (const KeywordRule& rule : kKeywords) {
-            if (Trim(line).starts_with(rule.word)) {
+            if (trimmed.starts_with(rule.prefix) && trimmed.size() < line.size() &&
+                !line.starts_with(rule.word)) {
+                return Fail("\"" + std::string(rule.word) +
+                            "\" must begin its line, with no blank before it, as in \"" +
+                            std::string(rule.example) + "\"");
+            }
+        }
+        for (const KeywordRule& rule : kKeywords) {
+            if (trimmed.starts_with(rule.word)) {
                 return Fail("\"" + std::string(rule.word) +
                             "\" must be followed by a space and its value, as in \"" +
                             std::string(rule.example) + "\"");
             }
         }
-        return Fail("\"" + std::string(piece) + "\" (the " + Ordinal(column + 1) +
+        return Fail("\"" + Quote(piece) + "\" (the " + Ordinal(column + 1) +
                     " on the line) is not a cell code");
     }
 
@@ -338,7 +364,7 @@ class LevelReader {
         next_.colorsDict.emplace(1, ItemColor::RED);
         int wanted = next_.colors;
         if (wanted > 5) {
-            result_.warnings.push_back(std::string(source_) + ": COLOR LIMIT " +
+            result_.warnings.push_back(ark::log::Printable(source_) + ": COLOR LIMIT " +
                                        std::to_string(wanted) +
                                        " asks for more than the five default colours; the level "
                                        "plays in yellow, red, blue, green and violet");
@@ -382,7 +408,7 @@ LevelModeResult ReadLevelMode(std::string_view text, std::string_view source) {
         if (!line.starts_with("MODE ")) return true;
         const auto mode = ParseInt(RemoveAll(line, "MODE"));
         if (!mode || *mode < 0 || *mode > 2) {
-            result.error = std::string(source) + ", line " + std::to_string(number) +
+            result.error = ark::log::Printable(source) + ", line " + std::to_string(number) +
                            ": MODE needs a level mode (0 Top, 1 Round, 2 RescuePets), as in "
                            "\"MODE 2\"";
             return false;
@@ -391,7 +417,8 @@ LevelModeResult ReadLevelMode(std::string_view text, std::string_view source) {
         return true;
     });
     if (result.error.empty() && !result.mode)
-        result.error = std::string(source) + ": the level gives no MODE (for example \"MODE 2\")";
+        result.error =
+            ark::log::Printable(source) + ": the level gives no MODE (for example \"MODE 2\")";
     if (!result.error.empty()) result.mode.reset();
     return result;
 }

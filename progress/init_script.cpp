@@ -9,6 +9,7 @@
 #include "platform/player_prefs.h"
 #include "platform/time.h"
 #include "platform/wall_clock.h"
+#include "progress/levels_map.h"
 #include "round/game_event.h"
 #include "utils/crash_helper.h"
 
@@ -87,7 +88,16 @@ void InitScript::Save(bool onPause) {
     ark::PlayerPrefs::Save();
 }
 
+void InitScript::OnEnable() {
+    LevelsMap::LevelSelected.Subscribe(
+        [this](ark::Object* sender, const LevelReachedEventArgs& args) {
+            OnLevelClicked(sender, args);
+        },
+        this);
+}
+
 void InitScript::OnDisable() {
+    LevelsMap::LevelSelected.UnsubscribeOwner(this);
     try {
         Save(false);
     } catch (const std::exception& failure) {

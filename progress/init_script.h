@@ -69,6 +69,8 @@ class InitScript final : public ark::Component {
     void Awake() override;
     /// Before the first frame: the frame rate of 60.
     void Start() override;
+    /// Listens to the map's level choice while enabled.
+    void OnEnable() override;
     /// Saves the state: the timer (whatever its value), the lives, the gems and, unless the
     /// running scene is the round, "DateOfExit" = now. A failure is reported and play goes on.
     void OnDisable() override;

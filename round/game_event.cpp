@@ -258,7 +258,7 @@ ark::Sequence GameEvent::WinAction() {
     GameStatus(GameState::WinBanner);
     ark::PlayerPrefs::SetInt(kWonKey, 1);
     round = mainscript::Instance();
-    if (round) {
+    if (round && keepProgress) {
         const std::string starsKey = StarsKey(round->currentLevel);
         if (ark::PlayerPrefs::GetInt(starsKey, 0) < round->stars)
             ark::PlayerPrefs::SetInt(starsKey, round->stars);

@@ -78,6 +78,9 @@ class GameEvent final : public ark::Component {
     /// The development keys W (win), L (lose), D (destroy the field) and M (one move left) are
     /// read only when this is set: the game binary's --dev flag sets it.
     static inline bool developmentKeys = false;
+    /// The win sequence stores the level's stars and best score only when this is set; a
+    /// level file played from the command line without --level clears it.
+    static inline bool keepProgress = true;
 
     bool winStarted = false;  ///< the win sequence ran in this scene; it never runs twice
     bool preFailed = false;   ///< the lose sequence reached the third loss in a row

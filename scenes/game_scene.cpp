@@ -28,8 +28,12 @@
 #include "scenes/playfield_camera.h"
 #include "scenes/round_interface.h"
 #include "scenes/scene_audio.h"
+#include "scenes/scene_chain.h"
 #include "scenes/shot_scene.h"
+#include "scenes/sound/sound_base.h"
+#include "screens/camera_size.h"
 #include "screens/menu_manager.h"
+#include "screens/round_panels.h"
 
 #include <algorithm>
 #include <string>
@@ -126,7 +130,8 @@ void BuildGame() {
     ark::GameObject::Create("GameEvent")->AddComponent<GameEvent>();
     AddSoundBank();
     AddMusic();
-    ark::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
+    auto* menus = ark::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
+    menus->maxLevel = ShippedLevelCount();
 
     ark::GameObject* cameraObject = ark::GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -134,8 +139,13 @@ void BuildGame() {
     auto* camera = cameraObject->AddComponent<ark::Camera>();
     camera->SetOrthographicSize(kCameraSize);
     camera->backgroundColor = ark::Color::FromRgba(0x1b2440ff);
+    cameraObject->AddComponent<CameraSize>();
     auto* fit = cameraObject->AddComponent<PlayfieldCamera>();
-    fit->designSize = kCameraSize;
+    // The screen fitting's size for this shape, or the field's own on shapes it does not list.
+    fit->designSize =
+        CameraSize::SizeFor(kGameScene,
+                            CameraSize::RoundedRatio(ark::Screen::width(), ark::Screen::height()))
+            .value_or(kCameraSize);
     fit->fieldHalfWidth = kFieldHalfWidth;
     auto* round = cameraObject->AddComponent<mainscript>();
 
@@ -199,6 +209,14 @@ void BuildGame() {
     round->leftBorder = -kSideLimit;
     round->rightBorder = kSideLimit;
     round->gameOverBorder = kGameOverBorderHeight;
+
+    // Today's result panel serves as the win and the failed menu.
+    if (auto* panels = ark::FindObjectOfType<RoundPanels>(true)) {
+        menus->MenuWin = panels->resultPanel;
+        menus->MenuFailed = panels->resultPanel;
+        menus->MenuWinNext = panels->nextButton;
+    }
+    BuildFadeScreen();
 }
 
 ark::GameObject* BuildTargetStar() {

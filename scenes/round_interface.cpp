@@ -9,6 +9,8 @@
 #include "round/mainscript.h"
 #include "scenes/art/art_library.h"
 #include "scenes/effect_templates.h"
+#include "scenes/ui_kit.h"
+#include "screens/animation_manager.h"
 #include "screens/counter.h"
 #include "screens/progress_bar_script.h"
 #include "screens/round_panels.h"
@@ -18,74 +20,13 @@
 namespace scenes {
 namespace {
 
+using namespace ui;
+
 // Canvas units of the 1080 x 1920 reference screen.
 constexpr float kBarFont = 56;
 constexpr float kCaptionFont = 30;
-// Dark ink on the light panels.
-constexpr ark::Color kTextColor{0.14f, 0.2f, 0.42f, 1};
-constexpr ark::Color kCaptionColor{0.35f, 0.42f, 0.6f, 1};
-/// Button captions sit on green.
-constexpr ark::Color kButtonText{1, 1, 1, 1};
-constexpr ark::Color kDim{0, 0, 0, 0.5f};
 constexpr ark::Color kBarBack{0.08f, 0.1f, 0.2f, 0.9f};
 constexpr ark::Color kBarFill{1.0f, 0.78f, 0.2f, 1};
-
-ark::GameObject* Element(ark::GameObject* parent, const std::string& name, ark::Vector2 anchor,
-                         ark::Vector2 position, ark::Vector2 size) {
-    ark::GameObject* object = ark::GameObject::Create(name, &parent->transform());
-    object->AddComponent<ark::RectTransform>()->Place(anchor, position, size);
-    return object;
-}
-
-/// An element centred on `anchor` of its parent, `position` away from it.
-ark::GameObject* Centred(ark::GameObject* parent, const std::string& name, ark::Vector2 anchor,
-                         ark::Vector2 position, ark::Vector2 size) {
-    ark::GameObject* object = ark::GameObject::Create(name, &parent->transform());
-    auto* rect = object->AddComponent<ark::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-ark::GameObject* FullScreen(ark::GameObject* parent, const std::string& name) {
-    ark::GameObject* object = ark::GameObject::Create(name, &parent->transform());
-    object->AddComponent<ark::RectTransform>()->StretchToParent();
-    return object;
-}
-
-ark::Text* Label(ark::GameObject* object, const std::string& text, float size,
-                 ark::TextAnchor alignment = ark::TextAnchor::MiddleCenter,
-                 ark::Color color = kTextColor) {
-    auto* label = object->AddComponent<ark::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = alignment;
-    label->color = color;
-    label->bold = true;
-    label->outlineColor = ark::Color{0.05f, 0.07f, 0.15f, 0.9f};
-    label->outline = color == kButtonText;
-    label->raycastTarget = false;
-    return label;
-}
-
-ark::UiImage* Picture(ark::GameObject* object, const std::string& sprite, bool catchesPointer,
-                      ark::Color tint = ark::Color::White()) {
-    auto* image = object->AddComponent<ark::UiImage>();
-    image->sprite = sprite;
-    image->color = tint;
-    image->raycastTarget = catchesPointer;
-    image->preserveAspect = !sprite.empty() && sprite != "ui_panel";
-    return image;
-}
-
-ark::UiImage* Panel(ark::GameObject* object) {
-    ark::UiImage* image = Picture(object, "ui_panel", false);
-    image->type = ark::UiImage::Type::Sliced;
-    image->SetBorder(static_cast<float>(ark_art::PanelCornerInset(ark_art::BallPixelSize(1080))));
-    return image;
-}
 
 /// A banner in the middle of the screen, hidden until a sequence shows it.
 ark::GameObject* Banner(ark::GameObject* canvas, const char* name, const char* text) {
@@ -94,17 +35,6 @@ ark::GameObject* Banner(ark::GameObject* canvas, const char* name, const char* t
     Label(FullScreen(banner, "Text"), text, 96);
     banner->SetActive(false);
     return banner;
-}
-
-ark::GameObject* MakeButton(ark::GameObject* parent, const char* name, const char* caption,
-                            ark::Vector2 position) {
-    ark::GameObject* button = Centred(parent, name, {0.5f, 0.5f}, position, {360, 150});
-    Picture(button, "ui_button", true);
-    auto* control = button->AddComponent<ark::Button>();
-    control->transition = ark::Selectable::Transition::SpriteSwap;
-    control->pressedSprite = "ui_button_pressed";
-    Label(FullScreen(button, "Text"), caption, 60, ark::TextAnchor::MiddleCenter, kButtonText);
-    return button;
 }
 
 /// The score bar's counters and the star bar with its marks and star pictures.
@@ -170,7 +100,7 @@ RoundPanels* BuildPanels(ark::GameObject* canvas) {
 
     ark::GameObject* result = FullScreen(canvas, "ResultPanel");
     Picture(result, "", true, kDim);
-    ark::GameObject* panel = Centred(result, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 960});
+    ark::GameObject* panel = Centred(result, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 1040});
     Panel(panel);
     ark::Text* title = Label(Centred(panel, "Title", {0.5f, 0.5f}, {0, 330}, {820, 130}), "", 84);
     ark::Text* score = Label(Centred(panel, "Score", {0.5f, 0.5f}, {0, -40}, {820, 110}), "", 72);
@@ -180,8 +110,10 @@ RoundPanels* BuildPanels(ark::GameObject* canvas) {
             Centred(panel, "Star" + std::to_string(i + 1), {0.5f, 0.5f},
                     {static_cast<float>(i - 1) * 200, 140 + (i == 1 ? 30.0f : 0.0f)}, {180, 180}),
             "ui_star_empty", false);
-    ark::GameObject* retry = MakeButton(panel, "Retry", "Retry", {-210, -300});
-    ark::GameObject* next = MakeButton(panel, "Next", "Next", {210, -300});
+    ark::GameObject* retry = MakeButton(panel, "Retry", "Retry", {-210, -250});
+    ark::GameObject* next = MakeButton(panel, "Next", "Next", {210, -250});
+    ark::GameObject* map = MakeButton(panel, "Map", "Map", {0, -420});
+    result->AddComponent<AnimationManager>();
     result->SetActive(false);
 
     auto* panels = canvas->AddComponent<RoundPanels>();
@@ -193,6 +125,7 @@ RoundPanels* BuildPanels(ark::GameObject* canvas) {
     panels->resultStars = stars;
     panels->retryButton = retry;
     panels->nextButton = next;
+    panels->mapButton = map;
     return panels;
 }
 

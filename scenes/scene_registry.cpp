@@ -4,6 +4,8 @@
 #include "scenes/demo_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/game_scene.h"
+#include "scenes/map_scene.h"
+#include "scenes/scene_chain.h"
 
 namespace scenes {
 
@@ -13,6 +15,8 @@ void RegisterAll() {
     RegisterDemoScene();
     RegisterGameScene();
     RegisterGalleryScene();
+    RegisterSceneChain();
+    RegisterMapScene();
 }
 
 }  // namespace scenes

@@ -4,7 +4,7 @@
 namespace scenes {
 
 /// The scene the game starts in when no --scene is given.
-inline constexpr const char* kFirstScene = "game";
+inline constexpr const char* kFirstScene = "splash";
 
 /// Registers every scene and template with the engine (idempotent).
 void RegisterAll();

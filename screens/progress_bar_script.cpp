@@ -50,7 +50,8 @@ void ProgressBarScript::ResetBar() {
 }
 
 float ProgressBarScript::MarkPosition(int threshold, int star3, float width) {
-    const int percent = star3 > 0 ? threshold * 100 / star3 : 0;
+    // In 64 bits: a level's thresholds may be any 32-bit numbers, and × 100 must not overflow.
+    const int64_t percent = star3 > 0 ? int64_t{threshold} * 100 / star3 : 0;
     return width * static_cast<float>(percent) / 100.0f - width / 2;
 }
 

@@ -13,6 +13,7 @@
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/sound/sound_base.h"
+#include "screens/animation_manager.h"
 
 #include <filesystem>
 #include <string>
@@ -34,6 +35,9 @@ void RoundPanels::Awake() {
     if (ark::GameObject* button = nextButton.get())
         if (ark::Button* next = button->GetComponent<ark::Button>())
             next->onClick.Subscribe([this] { Next(); }, this);
+    if (ark::GameObject* button = mapButton.get())
+        if (ark::Button* map = button->GetComponent<ark::Button>())
+            map->onClick.Subscribe([this] { Map(); }, this);
 }
 
 void RoundPanels::Start() {
@@ -104,19 +108,27 @@ void RoundPanels::ShowResult(bool won) {
     for (size_t i = 0; i < resultStars.size(); ++i)
         if (ark::UiImage* star = resultStars[i].get())
             star->sprite = static_cast<int>(i) < stars ? "ui_star_full" : "ui_star_empty";
-    if (ark::GameObject* next = nextButton.get()) next->SetActive(won && HasLevel(level + 1));
+    // After a win the switchboard decides about "Next": the last level has none.
+    if (ark::GameObject* next = nextButton.get(); next && !won) next->SetActive(false);
+    if (ark::GameObject* map = mapButton.get()) map->SetActive(ark::Engine::Get().HasScene("map"));
     panel->SetActive(true);
-    SoundBase::Play(won ? &SoundBase::win : &SoundBase::gameOver);
+}
+
+AnimationManager* RoundPanels::Panel() const {
+    ark::GameObject* panel = resultPanel.get();
+    return panel ? panel->GetComponent<AnimationManager>() : nullptr;
 }
 
 void RoundPanels::Retry() {
-    ark::Engine::Get().LoadScene("game");
+    if (AnimationManager* panel = Panel()) panel->RestartLevel();
 }
 
 void RoundPanels::Next() {
-    ark::PlayerPrefs::SetInt("OpenLevel", CurrentLevel() + 1);
-    ark::PlayerPrefs::Save();
-    // The next level is a packaged one, even when this round came from a level file.
-    creatorBall::levelLoader = nullptr;
-    ark::Engine::Get().LoadScene("game");
+    // "OpenLevel" follows the round, also when it was started by another way than the map.
+    ark::PlayerPrefs::SetInt("OpenLevel", CurrentLevel());
+    if (AnimationManager* panel = Panel()) panel->NextLevel();
+}
+
+void RoundPanels::Map() {
+    if (AnimationManager* panel = Panel()) panel->GoToMap();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The round's start and end until the menus exist: on PrePlayBanner a "Level N" banner hands
 // the state to Playing after a tap or 1.5 s; on WinMenu and GameOver a panel shows the result,
-// the stars and the score, with "Retry" and, after a win, "Next".
+// the stars and the score, with "Retry", "Map" and, after a win, "Next"; they change the
+// scene through the panel's AnimationManager, so the screen is covered first.
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
@@ -15,6 +16,8 @@ class UiImage;
 }  // namespace ark
 
 enum class GameState : int32_t;
+
+class AnimationManager;
 
 class RoundPanels final : public ark::Component {
   public:
@@ -32,6 +35,7 @@ class RoundPanels final : public ark::Component {
     std::array<ark::Handle<ark::UiImage>, 3> resultStars;
     ark::Handle<ark::GameObject> retryButton;
     ark::Handle<ark::GameObject> nextButton;
+    ark::Handle<ark::GameObject> mapButton;
 
     /// Listens to the state from creation on, so the first state of the round is seen.
     void Awake() override;
@@ -44,10 +48,13 @@ class RoundPanels final : public ark::Component {
     void Retry();
     /// Plays the next packaged level.
     void Next();
+    /// Back to the level map.
+    void Map();
     /// The packaged level `level` exists.
     static bool HasLevel(int level);
 
   private:
+    AnimationManager* Panel() const;
     void OnStatus(GameState state);
     void ShowResult(bool won);
     ark::Sequence ShowBanner();

@@ -143,6 +143,28 @@ TEST(CatalogueReader, RefusesFaultyEntriesNamingFileLineAndColumn) {
     }
 }
 
+// Shells that open one into the next: a loop is named from its lowest code however it is
+// reached, and a long chain that ends is accepted.
+TEST(CatalogueReader, ChainsOfShellsAreFollowedOnce) {
+    const auto looped = ReadCatalogue(
+        CatalogueWith({R"({"itemType": "Breakable", "appearBallAfterDestroyNum": 9})",
+                       R"({"itemType": "Breakable", "appearBallAfterDestroyNum": 9})",
+                       R"({"itemType": "Breakable", "appearBallAfterDestroyNum": 8})"}),
+        "catalogue.json");
+    ASSERT_FALSE(looped);
+    EXPECT_NE(looped.error.find("item 8: the shell opens round a loop (8 -> 9 -> 8)"),
+              std::string::npos)
+        << looped.error;
+
+    std::vector<std::string> chain;
+    for (int code = 7; code < 3007; ++code)
+        chain.push_back(R"({"itemType": "Breakable", "appearBallAfterDestroyNum": )" +
+                        std::to_string(code + 1) + "}");
+    chain.push_back(R"({"color": "RED"})");
+    const auto long_chain = ReadCatalogue(CatalogueWith(chain), "catalogue.json");
+    EXPECT_TRUE(long_chain) << long_chain.error;
+}
+
 TEST(CatalogueReader, RefusesFaultyCatalogues) {
     std::string noGreen = CatalogueWith({R"({"color": "RED"})"});
     noGreen.replace(noGreen.find("GREEN"), 5, "RED");

@@ -111,6 +111,13 @@ TEST_F(LevelFileTest, LimitTakesTheAmountWhateverItsTypeAndNeverBelowZero) {
     }
 }
 
+TEST_F(LevelFileTest, StarThresholdsTakeAnyRisingWholeNumbersOf32Bits) {
+    MustLoad(Level({{"STARS", "STARS 10000001/2000000000/2147483647"}}));
+    EXPECT_EQ(LevelData::star1, 10000001);
+    EXPECT_EQ(LevelData::star3, 2147483647);
+    EXPECT_FALSE(Load(Level({{"STARS", "STARS 1/2/2147483648"}})));
+}
+
 TEST_F(LevelFileTest, TheLastOfRepeatedKeywordsWins) {
     MustLoad(Level({{"STARS", "STARS 10/20/30\nMODE 1\nSTARS 100/200/300"}}, "0\n"));
     EXPECT_EQ(LevelData::star1, 100);
@@ -274,11 +281,25 @@ TEST_F(LevelFileTest, RefusesFilesWhoseLevelCannotBeBuiltAndSaysWhere) {
          ", line 4: \"99999999999\" in COLOR LIMIT is not a whole number"},
         {Level({{"STARS", "STARS 1000/x/4000"}}), ", line 5: \"x\" in STARS is not a whole number"},
         {Level({{"STARS", "STARS 4000/2500/1000"}}),
-         ", line 5: STARS 4000/2500/1000: the thresholds must rise (or stay) from at least 1 to "
-         "at most 10000000"},
+         ", line 5: STARS 4000/2500/1000: the thresholds must rise (or stay) from at least 1"},
         {Level({{"STARS", "STARS 0/0/0"}}),
-         ", line 5: STARS 0/0/0: the thresholds must rise (or stay) from at least 1 to at most "
-         "10000000"},
+         ", line 5: STARS 0/0/0: the thresholds must rise (or stay) from at least 1"},
+        {Level({{"STARS", "STARS 1/2/3/4"}}),
+         ", line 5: STARS takes 3 numbers separated by '/', as in \"STARS 1000/2500/4000\"; "
+         "this line gives more"},
+        {Level({{"POWERUPS", "POWERUPS 1/1/1/1/" + std::string(100000, '/') + "1"}}),
+         ", line 6: POWERUPS takes 4 numbers separated by '/', as in \"POWERUPS 1/1/1/1\"; "
+         "this line gives more"},
+        {Level({{"MODE", " MODE 2"}}),
+         ", line 1: \"MODE\" must begin its line, with no blank before it, as in \"MODE 2\""},
+        {Level({{"STARS", "\tSTARS 1/2/3"}}),
+         ", line 5: \"STARS\" must begin its line, with no blank before it, as in "
+         "\"STARS 1000/2500/4000\""},
+        // Raw bytes of the file are shown escaped, and a long piece is cut short.
+        {Level({}, "1 \x01\x1B[31m 1\n"),
+         ", line 7: \"\\x01\\x1B[31m\" (the 2nd on the line) is not a cell code"},
+        {Level({}, "1 " + std::string(100, '7') + "x\n"),
+         ", line 7: \"" + std::string(40, '7') + "...\" (the 2nd on the line) is not a cell code"},
         {Level({{"SIZE", "SIZE 10/70"}}),
          ", line 2: SIZE gives 10 columns; a level is 11 columns wide"},
         {Level({{"SIZE", "SIZE 11/71"}}), ", line 2: SIZE gives 71 rows; a level has 1 to 70 rows"},

@@ -1,7 +1,6 @@
 // A frame that draws exactly what the last one drew is neither drawn again nor shown; any
 // change a player could see draws it in full.
 #include "platform/tween.h"
-
 #include "support/render_fixture.h"
 
 #include <functional>
@@ -39,10 +38,14 @@ TEST_F(UnchangedFrameTest, EveryVisibleChangeDrawsTheFrame) {
         std::function<void(SpriteRenderer&)> change;
     };
     const Case cases[] = {
-        {"moved a hundredth of a pixel", [](SpriteRenderer& s) {
+        {"moved a hundredth of a pixel",
+         [](SpriteRenderer& s) {
              s.transform().SetPosition({0.0002f, 0});
          }},
-        {"tinted", [](SpriteRenderer& s) { s.color = {1, 1, 1, 0.5f}; }},
+        {"tinted",
+         [](SpriteRenderer& s) {
+             s.color = {1, 1, 1, 0.5f};
+         }},
         {"its picture painted anew under the same name",
          [](SpriteRenderer&) { SolidTexture("red", kBlue); }},
         {"the target declared lost", [](SpriteRenderer&) { Display::Invalidate(); }},

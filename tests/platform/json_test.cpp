@@ -104,6 +104,10 @@ TEST(JsonReader, RefusesMalformedTextWithThePlaceAndTheReason) {
         {"\"\xF4\x90\x80\x80\"", {1, 2}, "invalid UTF-8"},  // above U+10FFFF
         {"\"\xC3\xA9\" x", {1, 5}, "after the end"},        // columns count characters
         {"{} {}", {1, 4}, "after the end"},
+        // Places that lie back from the reader's cursor, after characters of several bytes.
+        {"[\"\xC3\xA9\", 1e999]", {1, 7}, "out of range"},
+        {"[\"\xC3\xA9\\ud800\"]", {1, 4}, "followed by a low one"},
+        {"[1,\n\"\xC3\xA9\xC3\xA9\", tru]", {2, 7}, "did you mean true"},
         {"{\n  \"a\": [1,\n        2,,3]}", {3, 11}, "expected a value"},
         {std::string(ark::json::kMaxDepth + 1, '['), {1, ark::json::kMaxDepth + 1}, "nesting"},
     };
@@ -115,6 +119,28 @@ TEST(JsonReader, RefusesMalformedTextWithThePlaceAndTheReason) {
         EXPECT_NE(result.error->message.find(c.reason), std::string::npos)
             << c.text << " -> " << result.error->ToString();
     }
+}
+
+// One long line, as a minified file has: every value's column is counted afresh from the
+// previous one, and a duplicate among thousands of keys is still found.
+TEST(JsonReader, PlacesAndDuplicatesAlongALongLine) {
+    std::string array = "[";
+    for (int i = 0; i < 3000; ++i) array += "\"\xC3\xA9\",";
+    array += "\n 7]";
+    const auto parsed = Parse(array);
+    ASSERT_TRUE(parsed) << parsed.error->ToString();
+    const auto& items = *parsed.value.AsArray();
+    for (int i : {0, 1, 2999}) EXPECT_EQ(items[i].position(), (Position{1, 2 + 4 * i})) << i;
+    EXPECT_EQ(items.back().position(), (Position{2, 2}));
+
+    std::string object = "{";
+    for (int i = 0; i < 3000; ++i) object += "\"k" + std::to_string(i) + "\":0,";
+    const size_t column = object.size() + 1;
+    object += "\"k1234\":1}";
+    const auto duplicate = Parse(object);
+    ASSERT_FALSE(duplicate);
+    EXPECT_EQ(duplicate.error->position, (Position{1, static_cast<int>(column)}));
+    EXPECT_NE(duplicate.error->message.find("duplicate key \"k1234\""), std::string::npos);
 }
 
 TEST(JsonReader, DeepButAllowedNestingParses) {

@@ -5,7 +5,10 @@
 #include "tests/platform/scratch_dir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -162,7 +165,7 @@ std::string WithUserVersion(std::string bytes, unsigned version) {
     return bytes;
 }
 
-TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
+TEST_F(PlayerPrefsTest, DamagedStoreIsMovedAsideAndAFreshOneStarted) {
     std::string garbage;
     for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 251);
     const std::string healthy = HealthyStoreBytes(file_);
@@ -170,12 +173,19 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
     struct Case {
         const char* name;
         std::string bytes;
+        bool valuesKept;  // what it holds can still be read, so the fresh store gets it
     };
+    // A file written by a newer SQLite file format (header byte 18 above 2) reads but refuses
+    // every write; its values must be carried into the fresh store.
+    std::string newerFormat = healthy;
+    newerFormat.at(18) = 5;
     const Case cases[] = {
-        {"garbage bytes", garbage},
-        {"database header followed by garbage", std::string("SQLite format 3\0", 16) + garbage},
-        {"store of a later layout", WithUserVersion(healthy, 2)},
-        {"database of another program", WithUserVersion(healthy, 0)},
+        {"garbage bytes", garbage, false},
+        {"database header followed by garbage", std::string("SQLite format 3\0", 16) + garbage,
+         false},
+        {"store of a later layout", WithUserVersion(healthy, 2), false},
+        {"database of another program", WithUserVersion(healthy, 0), false},
+        {"newer file format that cannot be written", newerFormat, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,12 +201,14 @@ TEST_F(PlayerPrefsTest, UnreadableStoreIsMovedAsideAndAFreshOneStarted) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadFile(aside[0]), c.bytes) << "the moved-aside file must be kept as it was";
 
-        // The fresh store starts empty, saves, and reads back without complaint.
-        EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+        // The fresh store saves, and reads back without complaint.
+        EXPECT_TRUE(PlayerPrefs::Saving());
+        EXPECT_EQ(PlayerPrefs::GetInt("old", -1), c.valuesKept ? 1 : -1);
         PlayerPrefs::SetInt("fresh", 7);
         ASSERT_TRUE(PlayerPrefs::Save());
         Reopen();
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 7);
+        EXPECT_EQ(PlayerPrefs::GetInt("old", -1), c.valuesKept ? 1 : -1);
         EXPECT_EQ(problems_.size(), 1u);
         PlayerPrefs::Close();
     }
@@ -359,6 +371,208 @@ TEST_F(PlayerPrefsTest, InMemoryStoreForgetsEverythingOnClose) {
     PlayerPrefs::OpenInMemory();
     EXPECT_FALSE(PlayerPrefs::HasKey("k"));
     EXPECT_FALSE(fs::exists(dir_.path() / "data" / "prefs.sqlite"));
+}
+
+// Another process's connection holding the store in a transaction. EXCLUSIVE keeps even
+// readers out; IMMEDIATE lets them read but not write.
+class OtherProcessLock {
+  public:
+    OtherProcessLock(const fs::path& file, const char* begin) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherProcessLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    OtherProcessLock(const OtherProcessLock&) = delete;
+    OtherProcessLock& operator=(const OtherProcessLock&) = delete;
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PlayerPrefsTest, LockedStoreIsLeftAloneAndTheSessionRunsWithoutSaving) {
+    struct Case {
+        const char* begin;
+        bool readable;  // whether the values can still be read while it is held
+    };
+    const Case cases[] = {{"BEGIN EXCLUSIVE", false}, {"BEGIN IMMEDIATE", true}};
+    PlayerPrefs::SetLockWait(std::chrono::milliseconds(20));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.begin);
+        PlayerPrefs::Open(file_);
+        PlayerPrefs::SetInt("coins", 40);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        const std::string before = ReadFile(file_);
+        problems_.clear();
+        {
+            OtherProcessLock lock(file_, c.begin);
+            PlayerPrefs::Open(file_);
+            ASSERT_EQ(problems_.size(), 1u);
+            EXPECT_NE(problems_[0].find("in use by another process"), std::string::npos)
+                << problems_[0];
+            EXPECT_NE(problems_[0].find("will not be saved"), std::string::npos) << problems_[0];
+            EXPECT_FALSE(PlayerPrefs::Saving());
+            EXPECT_FALSE(PlayerPrefs::Problem().empty());
+            EXPECT_EQ(PlayerPrefs::GetInt("coins", -1), c.readable ? 40 : -1);
+            PlayerPrefs::SetInt("coins", 0);
+            EXPECT_FALSE(PlayerPrefs::Save());
+            PlayerPrefs::Close();
+        }
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_EQ(ReadFile(file_), before);
+        PlayerPrefs::Open(file_);
+        EXPECT_TRUE(PlayerPrefs::Saving());
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 40);
+    }
+    PlayerPrefs::SetLockWait(std::chrono::milliseconds(2000));
+}
+
+TEST_F(PlayerPrefsTest, FolderInPlaceOfTheStoreIsNeverMovedAside) {
+    fs::create_directories(file_);
+    WriteFile(file_ / "keep.txt", "mine");
+    PlayerPrefs::Open(file_);
+    ASSERT_EQ(problems_.size(), 1u);
+    EXPECT_NE(problems_[0].find("not a regular file"), std::string::npos) << problems_[0];
+    EXPECT_FALSE(PlayerPrefs::Saving());
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(ReadFile(file_ / "keep.txt"), "mine");
+    PlayerPrefs::SetInt("coins", 3);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
+}
+
+TEST_F(PlayerPrefsTest, OnlyTheNewestMovedAsideStoresAreKept) {
+    // Left by earlier starts, oldest first; one has its journal beside it.
+    const std::vector<std::string> earlier = {"20200101-000000", "20200101-000001",
+                                              "20200101-000001-2", "20200101-000001-10"};
+    for (const std::string& stamp : earlier)
+        WriteFile(dir_.path() / ("prefs.sqlite.corrupt-" + stamp), "x");
+    WriteFile(dir_.path() / "prefs.sqlite.corrupt-20200101-000000-journal", "j");
+    WriteFile(file_, "not a database, long enough to be read as a header by SQLite at all");
+
+    PlayerPrefs::Open(file_);
+    EXPECT_TRUE(PlayerPrefs::Saving());
+    std::vector<std::string> names;
+    for (const auto& path : MovedAside()) names.push_back(path.filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "prefs.sqlite.corrupt-20200101-000001-10");
+    EXPECT_EQ(names[1], "prefs.sqlite.corrupt-20200101-000001-2");
+    EXPECT_FALSE(names[2].starts_with("prefs.sqlite.corrupt-2020")) << names[2];
+}
+
+// A file system whose disk is full: files can be created, but every write fails as a full
+// disk does. Installed as SQLite's default for the life of the object.
+class FullDisk {
+  public:
+    FullDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "ark-full-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.pNext = nullptr;
+        vfs_.pAppData = real_->pAppData;
+        vfs_.xOpen = &Open;
+        self_ = this;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+        self_ = nullptr;
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* inner;
+    };
+    static sqlite3_file* Inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->inner; }
+
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                    int* outFlags) {
+        File* wrapper = reinterpret_cast<File*>(file);
+        wrapper->inner = reinterpret_cast<sqlite3_file*>(wrapper + 1);
+        wrapper->base.pMethods = nullptr;
+        const int rc = self_->real_->xOpen(self_->real_, name, wrapper->inner, flags, outFlags);
+        if (rc == SQLITE_OK) wrapper->base.pMethods = &kMethods;
+        return rc;
+    }
+    static int Close(sqlite3_file* f) { return Inner(f)->pMethods->xClose(Inner(f)); }
+    static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+        return Inner(f)->pMethods->xRead(Inner(f), out, n, at);
+    }
+    static int Write(sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; }
+    static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+        return Inner(f)->pMethods->xTruncate(Inner(f), size);
+    }
+    static int Sync(sqlite3_file* f, int flags) {
+        return Inner(f)->pMethods->xSync(Inner(f), flags);
+    }
+    static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+        return Inner(f)->pMethods->xFileSize(Inner(f), size);
+    }
+    static int Lock(sqlite3_file* f, int level) {
+        return Inner(f)->pMethods->xLock(Inner(f), level);
+    }
+    static int Unlock(sqlite3_file* f, int level) {
+        return Inner(f)->pMethods->xUnlock(Inner(f), level);
+    }
+    static int CheckReservedLock(sqlite3_file* f, int* out) {
+        return Inner(f)->pMethods->xCheckReservedLock(Inner(f), out);
+    }
+    static int FileControl(sqlite3_file* f, int op, void* arg) {
+        return Inner(f)->pMethods->xFileControl(Inner(f), op, arg);
+    }
+    static int SectorSize(sqlite3_file* f) { return Inner(f)->pMethods->xSectorSize(Inner(f)); }
+    static int DeviceCharacteristics(sqlite3_file* f) {
+        return Inner(f)->pMethods->xDeviceCharacteristics(Inner(f));
+    }
+    static constexpr sqlite3_io_methods kMethods = {1,
+                                                    &Close,
+                                                    &Read,
+                                                    &Write,
+                                                    &Truncate,
+                                                    &Sync,
+                                                    &FileSize,
+                                                    &Lock,
+                                                    &Unlock,
+                                                    &CheckReservedLock,
+                                                    &FileControl,
+                                                    &SectorSize,
+                                                    &DeviceCharacteristics,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr,
+                                                    nullptr};
+
+    static inline FullDisk* self_ = nullptr;
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+TEST_F(PlayerPrefsTest, FullDiskWithNoStoreSaysSoAndLeavesNoFiles) {
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        problems_.clear();
+        {
+            FullDisk full;
+            PlayerPrefs::Open(file_);
+            EXPECT_FALSE(PlayerPrefs::Saving());
+            PlayerPrefs::Close();
+        }
+        ASSERT_EQ(problems_.size(), 1u);
+        EXPECT_NE(problems_[0].find("disk full"), std::string::npos) << problems_[0];
+        EXPECT_EQ(problems_[0].find("damaged"), std::string::npos) << problems_[0];
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 0);
+    }
 }
 
 }  // namespace

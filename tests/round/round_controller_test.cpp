@@ -134,6 +134,8 @@ TEST_F(RoundControllerTest, StarsFollowTheScoreAndNeverGoBack) {
     EXPECT_FLOAT_EQ(ProgressBarScript::MarkPosition(1000, 3000, 300), -51);
     EXPECT_FLOAT_EQ(ProgressBarScript::MarkPosition(2000, 3000, 300), 48);
     EXPECT_FLOAT_EQ(ProgressBarScript::MarkPosition(2000, 0, 300), -150);
+    // Thresholds near the top of 32 bits, which a level file may give.
+    EXPECT_FLOAT_EQ(ProgressBarScript::MarkPosition(2000000000, 2147483647, 300), 129);
 }
 
 TEST_F(RoundControllerTest, TheBusyFlagClearsOnceTheFieldHasSettledAndLeavesTheStateAlone) {

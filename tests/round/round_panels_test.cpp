@@ -109,6 +109,8 @@ TEST_F(RoundPanelsTest, TheResultPanelShowsTheRoundAndPlaysOn) {
     ASSERT_TRUE(Child("ResultPanel/Panel/Next")->activeSelf());
     Click(Child("ResultPanel/Panel/Next"));
     Frames(1);
+    EXPECT_TRUE(round) << "the screen is covered first";
+    Frames(31);
     EXPECT_EQ(PlayerPrefs::GetInt("OpenLevel"), 5);
     EXPECT_FALSE(round) << "a new round has started";
     EXPECT_EQ(mainscript::Instance()->currentLevel, 5);
@@ -116,8 +118,9 @@ TEST_F(RoundPanelsTest, TheResultPanelShowsTheRoundAndPlaysOn) {
     UntilBanner();
     round = mainscript::Instance();
     GameEvent::SetCurrent(GameState::GameOver);
+    Frames(20);  // the panel's opening animation
     Click(Child("ResultPanel/Panel/Retry"));
-    Frames(1);
+    Frames(32);
     EXPECT_FALSE(round);
     EXPECT_EQ(mainscript::Instance()->currentLevel, 5) << "the same level again";
 }

@@ -62,7 +62,9 @@ TEST(ScriptedRound, RoundsPlayedByScriptEndAndReportTheirOutcome) {
         EXPECT_EQ(SummaryInt(summary, "balls"), c.balls);
         EXPECT_EQ(SummaryInt(summary, "shots"), c.shots_);
         EXPECT_GT(SummaryInt(summary, "frames"), 0);
-        EXPECT_EQ(SummaryInt(summary, "level"), 1);
+        // A level file played without --level stands for no level of the map.
+        ASSERT_NE(summary.Find("level"), nullptr);
+        EXPECT_TRUE(summary.Find("level")->isNull());
     }
     fs::remove_all(data);
 }

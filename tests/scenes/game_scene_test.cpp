@@ -255,11 +255,28 @@ TEST_F(GameSceneTest, ARefusedLevelBuildsNothing) {
     ASSERT_TRUE(LevelData::ProcessGameDataFromString(LevelText(2, 70, {"1 1 1"}), "earlier"));
     std::vector<std::string> lines;
     log::SetSink([&](log::Level, std::string_view line) { lines.emplace_back(line); });
-    Play("MODE 0\nSIZE 11/70\nSTARS 1/2/3\n1 2 99\n", 3);
+    // The round goes back to the map at the end of its first frame; what it built is looked
+    // at while the frame is drawn.
+    size_t balls = 99, squares = 99, cells = 99;
+    engine().renderHook = [&] {
+        if (const creatorBall* built = creatorBall::Instance.get()) {
+            squares = built->squares.size();
+            cells = built->map.size();
+            balls = GridBalls().size();
+        }
+    };
+    creatorBall::levelLoader = [](const std::function<void(int, int)>&) {
+        return LevelData::ProcessGameDataFromString("MODE 0\nSIZE 11/70\nSTARS 1/2/3\n1 2 99\n",
+                                                    "test level");
+    };
+    ASSERT_TRUE(Load(scenes::kGameScene));
+    Frames(1);
+    engine().renderHook = nullptr;
     log::SetSink({});
-    EXPECT_TRUE(GridBalls().empty());
-    EXPECT_TRUE(creator->squares.empty());
-    EXPECT_TRUE(creator->map.empty());
+    EXPECT_EQ(balls, 0u);
+    EXPECT_EQ(squares, 0u);
+    EXPECT_EQ(cells, 0u);
+    EXPECT_EQ(engine().activeSceneName(), "map") << "a level that cannot be built leaves";
     bool named = false;
     for (const std::string& line : lines)
         named |= line.find("test level, line 4") != std::string::npos;

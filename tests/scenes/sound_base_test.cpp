@@ -86,7 +86,8 @@ TEST_F(SoundBaseTest, TheResultPanelPlaysTheWinOrTheGameOverSound) {
         played.clear();
         GameEvent::SetCurrent(c.state);
         Frames(1);
-        EXPECT_EQ(played, std::vector<std::string>{c.expected});
+        // The panel opens with its swish.
+        EXPECT_EQ(played, (std::vector<std::string>{"bank:swish1", c.expected}));
     }
 }
 

@@ -27,10 +27,9 @@ const std::string kData =
 
 BotRun RunBot(const std::string& args) {
     BotRun run;
-    // One file per test process: ctest runs the bot tests in parallel (and other checkouts may
-    // run theirs at the same time), so a shared name would mix their messages.
+    // One file per test process: CTest runs the bot tests side by side.
     const std::string errFile =
-        testing::TempDir() + "bot_stderr_" + std::to_string(getpid()) + ".txt";
+        testing::TempDir() + "bot_stderr_" + std::to_string(::getpid()) + ".txt";
     const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
                                 ARK_BOT_BINARY + "' " + args + " 2>'" + errFile + "'";
     FILE* pipe = popen(command.c_str(), "r");

@@ -115,4 +115,31 @@ TEST_F(CrashReportsTest, TheMemoryViewKeepsOnlyTheLatestLines) {
     EXPECT_EQ(lines.back(), std::to_string(CrashReports::kMaxMemoryLines + 4));
 }
 
+// Many short runs append to the same files; they must stay within a bound and keep the
+// latest records.
+TEST_F(CrashReportsTest, AppendedFilesAreRotatedAndKeepTheLatestRecords) {
+    CrashReports::SetOutputDir(dir.path());
+    const std::string filler(100, 'x');
+    const size_t lines = 3 * CrashReports::kMaxFileBytes / filler.size();
+    for (size_t i = 0; i < lines; ++i) {
+        CrashReports::Log(std::to_string(i) + " " + filler);
+        if (i % 4 == 0) CrashReports::RecordNonFatal("std::runtime_error", filler + filler);
+    }
+    for (const char* name : {"crash-log.txt", "nonfatal.txt"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = dir.path() / name;
+        const fs::path old = dir.path() / (std::string(name) + ".old");
+        EXPECT_LE(fs::file_size(file), CrashReports::kMaxFileBytes);
+        EXPECT_LE(fs::file_size(old), CrashReports::kMaxFileBytes);
+        EXPECT_GT(fs::file_size(file) + fs::file_size(old), CrashReports::kMaxFileBytes / 2);
+    }
+    const std::string log = ReadFile(dir.path() / "crash-log.txt");
+    EXPECT_TRUE(log.ends_with(std::to_string(lines - 1) + " " + filler + "\n"));
+    // The old file ends with the line just before the new one starts.
+    const std::string old = ReadFile(dir.path() / "crash-log.txt.old");
+    const size_t first = std::stoul(log.substr(0, log.find(' ')));
+    EXPECT_TRUE(old.ends_with(std::to_string(first - 1) + " " + filler + "\n"));
+    EXPECT_TRUE(warnings.empty());
+}
+
 }  // namespace

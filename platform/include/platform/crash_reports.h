@@ -6,6 +6,8 @@
 //                   rewritten atomically (temp file + rename) whenever a value changes;
 //   crash-log.txt   log lines, appended;
 //   nonfatal.txt    reports of caught failures, appended, each with a snapshot of the keys.
+// An appended file that reaches kMaxFileBytes is renamed "<name>.old" (replacing the previous
+// one) and begun afresh, so the last few hundred kilobytes of each are kept and no more.
 // In keys and values a backslash is written as `\\` and a line break as `\n`, so every key stays
 // on one line.
 //
@@ -58,6 +60,8 @@ class CrashReports {
     /// The log lines recorded in this run, oldest first (the last kMaxMemoryLines of them).
     static std::vector<std::string> LogLines();
     static constexpr size_t kMaxMemoryLines = 1000;
+    /// The size at which crash-log.txt and nonfatal.txt are rotated.
+    static constexpr size_t kMaxFileBytes = 256 * 1024;
 
     /// Records a caught failure that did not stop the game.
     static void RecordNonFatal(std::string_view type, std::string_view message,

@@ -61,8 +61,9 @@ class Display {
     static bool ProbedOpenGl(bool& onCpu);
     /// "auto", "software" or "accelerated"; false for anything else.
     static bool ParseRendererChoice(std::string_view name, RendererChoice& choice);
-    /// Writes the last drawn frame as PNG.
-    static bool SaveScreenshot(const std::filesystem::path& file);
+    /// Writes the last drawn frame as PNG. False, with `error` (when given) saying why, when no
+    /// frame was drawn or the file could not be written in full (no folder is created for it).
+    static bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
     /// Writes a picture as a compressed PNG (through SDL_image; the engine's own uncompressed
     /// encoder when that fails), making the folder if needed.
     static bool SavePicture(const Image& image, const std::filesystem::path& file);

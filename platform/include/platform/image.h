@@ -55,6 +55,12 @@ std::vector<uint8_t> EncodePng(const Image& image);
 /// Writes EncodePng(image) to path; false when the picture is empty or the file can't be written.
 bool SavePng(const Image& image, const std::string& path);
 
+/// Writes `bytes` to `path` (created or truncated) and makes sure every byte reached it: a
+/// short write, a full disk or a failing close is an error, and a regular file left half
+/// written is removed. Creates no folder. On failure `error` (when given) says why.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                    std::string* error = nullptr);
+
 /// Checksums used by PNG and zlib, public so tests and tools can verify files.
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
 uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler = 1);

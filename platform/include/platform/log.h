@@ -30,4 +30,17 @@ void SetSink(Sink sink);
 /// Prints info lines on stderr too (off by default so headless runs stay quiet).
 void SetVerbose(bool verbose);
 
+/// Lines only someone chasing a fault wants, many per second of play (one per new ball):
+/// dropped unless SetDebug(true), then written as info lines.
+void Debug(std::string_view text);
+void SetDebug(bool debug);
+
+/// `text` fit for a message on a terminal: valid UTF-8 stays as it is; control characters,
+/// DEL and bytes that are not UTF-8 become `\xNN`, so a file's raw bytes can neither upset
+/// the terminal nor cut the message short (a NUL byte).
+std::string Printable(std::string_view text);
+
+/// The offset of the first byte of `text` that is not part of well-formed UTF-8, or npos.
+size_t FirstInvalidUtf8(std::string_view text);
+
 }  // namespace ark::log

@@ -3,6 +3,7 @@
 // packaged, read-only assets folder. Both can be overridden, which tests and the --assets
 // command-line option do.
 #include <filesystem>
+#include <string>
 
 namespace ark::paths {
 
@@ -14,6 +15,12 @@ void SetDataDir(std::filesystem::path dir);
 /// XDG_DATA_HOME is set and absolute, else `$HOME/.local/share/bubble-ark`. The folder is
 /// created if it is missing; a failure to create it is logged and the path returned anyway.
 std::filesystem::path DataDir();
+
+/// Makes sure `dir` is a folder that takes files: creates it when missing, then writes and
+/// removes a probe file in it. Returns an empty string when it does, else why not, in words
+/// fit for the player ("is a file, not a folder", "cannot be created: ...", "cannot be
+/// written: ...").
+std::string WritableFolderProblem(const std::filesystem::path& dir);
 
 /// Uses `dir` as the assets folder from now on. An empty path restores the default.
 void SetAssetsDir(std::filesystem::path dir);

@@ -104,10 +104,22 @@ void WriteKeys(State& st) {
     }
 }
 
+// An appended file that would pass kMaxFileBytes becomes "<name>.old" (replacing the one
+// before) and a new one is begun, so the folder never holds more than twice the limit of it.
+void RotateIfFull(const fs::path& path, size_t adding) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec || size + adding <= CrashReports::kMaxFileBytes) return;
+    fs::path old = path;
+    old += ".old";
+    fs::rename(path, old, ec);
+}
+
 void Append(State& st, const char* file, const std::string& text, bool& warned) {
     const fs::path dir = Folder(st);
     std::error_code ec;
     fs::create_directories(dir, ec);
+    RotateIfFull(dir / file, text.size());
     std::ofstream out(dir / file, std::ios::binary | std::ios::app);
     out << text;
     out.flush();

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ark {
 
@@ -150,10 +154,36 @@ std::vector<uint8_t> EncodePng(const Image& image) {
 bool SavePng(const Image& image, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodePng(image);
     if (bytes.empty()) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(file);
+    return WriteWholeFile(path, bytes);
+}
+
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                    std::string* error) {
+    const auto fail = [&](int code) {
+        if (error) *error = std::strerror(code);
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(errno);
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    int problem = 0;
+    for (size_t done = 0; done < bytes.size() && !problem;) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n == 0) {
+            problem = ENOSPC;
+        } else if (errno != EINTR) {
+            problem = errno;
+        }
+    }
+    // Some file systems report a full disk only when the data is flushed.
+    if (!problem && regular && ::fsync(fd) != 0) problem = errno;
+    if (::close(fd) != 0 && !problem) problem = errno;
+    if (!problem) return true;
+    if (regular) ::unlink(path.c_str());
+    return fail(problem);
 }
 
 }  // namespace ark

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 namespace ark::json {
@@ -94,12 +95,28 @@ class Parser {
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
 
-    Position Here() const { return At(pos_); }
-    Position At(size_t offset) const {
-        // Columns count code points: continuation bytes (10xxxxxx) do not start a character.
-        int column = 1;
-        for (size_t i = lineStart_; i < offset && i < text_.size(); ++i)
-            if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
+    Position Here() { return At(pos_); }
+    // Columns count code points: continuation bytes (10xxxxxx) do not start a character. The
+    // column of the last place asked for is kept, and the next is counted from there, so a
+    // long line costs its length once rather than once per value on it.
+    Position At(size_t offset) {
+        offset = std::min(offset, text_.size());
+        if (columnAt_ < lineStart_) {
+            columnAt_ = lineStart_;
+            column_ = 1;
+        }
+        const auto starts = [&](size_t i) {
+            return (static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80;
+        };
+        if (offset >= columnAt_) {
+            for (; columnAt_ < offset; ++columnAt_)
+                if (starts(columnAt_)) ++column_;
+            return {line_, column_};
+        }
+        // A little way back (the start of the token being read): count back from the cache.
+        int column = column_;
+        for (size_t i = std::max(offset, lineStart_); i < columnAt_; ++i)
+            if (starts(i)) --column;
         return {line_, column};
     }
 
@@ -448,6 +465,7 @@ class Parser {
         if (!EnterNesting(depth)) return false;
         ++pos_;
         std::vector<Member> members;
+        std::unordered_set<std::string> seen;  // the keys so far, to refuse a duplicate
         SkipSpace();
         if (Peek() == '}') {
             ++pos_;
@@ -463,9 +481,8 @@ class Parser {
             Member member;
             member.keyPosition = Here();
             if (!ParseString(member.key)) return false;
-            for (const Member& m : members)
-                if (m.key == member.key)
-                    return FailAt(member.keyPosition, "duplicate key \"" + member.key + "\"");
+            if (!seen.insert(member.key).second)
+                return FailAt(member.keyPosition, "duplicate key \"" + member.key + "\"");
             SkipSpace();
             if (Peek() != ':')
                 return Fail("expected ':' after the key \"" + member.key + "\", found " + Found());
@@ -491,6 +508,8 @@ class Parser {
     size_t pos_ = 0;
     size_t lineStart_ = 0;
     int line_ = 1;
+    size_t columnAt_ = 0;  // where column_ was last counted to, on the current line
+    int column_ = 1;
     std::optional<Error> error_;
 };
 

@@ -2,10 +2,14 @@
 
 #include "platform/log.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace ark::paths {
 namespace {
@@ -71,6 +75,27 @@ fs::path DataDir() {
         }
     }
     return st.dataDir;
+}
+
+std::string WritableFolderProblem(const fs::path& dir) {
+    if (dir.empty()) return "is empty";
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) return "is a file, not a folder";
+    if (!fs::exists(status)) {
+        fs::create_directories(dir, ec);
+        if (ec) return "cannot be created: " + ec.message();
+    }
+    // Permissions alone can mislead (read-only mounts, another owner, root): try a write.
+    const fs::path probe = dir / (".write-probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::string("cannot be written: ") + std::strerror(errno);
+    const bool wrote = ::write(fd, "ok\n", 3) == 3;
+    const int writeError = errno;
+    ::close(fd);
+    fs::remove(probe, ec);
+    if (!wrote) return std::string("cannot be written: ") + std::strerror(writeError);
+    return {};
 }
 
 void SetAssetsDir(fs::path dir) {

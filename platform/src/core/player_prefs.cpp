@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -14,7 +18,9 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <unistd.h>
 #include <variant>
+#include <vector>
 
 namespace ark {
 namespace {
@@ -58,6 +64,8 @@ struct Store {
     // whether DeleteAll wiped the table before them.
     std::set<std::string, std::less<>> dirty;
     bool cleared = false;
+    std::string problem;  // Why saves will not reach the file, when they will not.
+    std::chrono::milliseconds lockWait{2000};
 };
 
 Store& store() {
@@ -139,66 +147,118 @@ std::optional<Value> ReadValue(sqlite3_stmt* stmt) {
     }
 }
 
-// Opens `file` as a store of ours and reads every entry. On failure `error` says why and the
-// caller decides whether the file is to blame.
-Db Load(const fs::path& file, ValueMap& values, std::string& error) {
+// What stopped a store file from opening, which decides what is done with the file.
+enum class Fault {
+    None,
+    Busy,      // another process holds it locked: wait, then leave it alone
+    Damaged,   // SQLite or our own checks say the file is not a sound store: move it aside
+    DiskFull,  // nothing is wrong with the file, the disk has no room
+    Other,     // permissions, a folder that cannot be written, I/O errors: leave it alone
+};
+
+struct LoadResult {
+    Db db;
+    Fault fault = Fault::None;
+    std::string error;
+    bool valuesRead = false;  // `values` holds what the file holds, even when it failed later
+};
+
+Fault FaultOf(sqlite3* db, const fs::path& file) {
+    if (!db) return Fault::Other;
+    const int code = sqlite3_extended_errcode(db);
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Fault::Busy;
+        case SQLITE_FULL:
+            return Fault::DiskFull;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Fault::Damaged;
+        case SQLITE_IOERR:
+            return sqlite3_system_errno(db) == ENOSPC ? Fault::DiskFull : Fault::Other;
+        case SQLITE_READONLY:
+            // A file we may write that SQLite still will not write says so in its own header
+            // (written by a newer file format): the file is to blame. Other read-only cases
+            // (a read-only folder, a journal that cannot be rolled back) are not.
+            return code == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0 ? Fault::Damaged
+                                                                                : Fault::Other;
+        default:
+            return Fault::Other;
+    }
+}
+
+// Opens `file` as a store of ours and reads every entry, then proves that it takes writes. On
+// failure the result says why and what kind of fault it was; the caller decides what to do
+// with the file.
+LoadResult Load(const fs::path& file, ValueMap& values, std::chrono::milliseconds lockWait) {
     values.clear();
+    LoadResult result;
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
+    auto failed = [&](Fault fault = Fault::None) {
+        result.fault = fault != Fault::None ? fault : FaultOf(db.get(), file);
+        return std::move(result);
+    };
     if (rc != SQLITE_OK) {
-        error = ErrorText(db.get());
-        return nullptr;
+        result.error = ErrorText(db.get());
+        return failed();
     }
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), 2000);
+    // SQLite retries a locked file until the wait runs out.
+    sqlite3_busy_timeout(db.get(), static_cast<int>(lockWait.count()));
 
     // A rollback journal with full syncs: a commit is on disk when it returns, and a kill
     // mid-commit is undone from the journal the next time the file is opened. These are the
     // first reads of the file, so a file that is not a database fails here.
-    if (!Exec(db.get(), "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", &error))
-        return nullptr;
+    if (!Exec(db.get(), "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", &result.error))
+        return failed();
 
     {
-        Stmt check = Prepare(db.get(), "PRAGMA quick_check", &error);
-        if (!check) return nullptr;
+        Stmt check = Prepare(db.get(), "PRAGMA quick_check", &result.error);
+        if (!check) return failed();
         if (sqlite3_step(check.get()) != SQLITE_ROW) {
-            error = ErrorText(db.get());
-            return nullptr;
+            result.error = ErrorText(db.get());
+            return failed();
         }
         const std::string verdict = ColumnBytes(check.get(), 0);
         if (verdict != "ok") {
-            error = "integrity check failed: " + verdict;
-            return nullptr;
+            result.error = "integrity check failed: " + verdict;
+            return failed(Fault::Damaged);
         }
     }
 
-    const auto version = QueryInt(db.get(), "PRAGMA user_version", &error);
-    if (!version) return nullptr;
+    const auto version = QueryInt(db.get(), "PRAGMA user_version", &result.error);
+    if (!version) return failed();
     if (*version == 0) {
         // Version 0 is a brand-new file, unless it already holds tables of someone else's.
-        const auto tables =
-            QueryInt(db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", &error);
-        if (!tables) return nullptr;
+        const auto tables = QueryInt(
+            db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", &result.error);
+        if (!tables) return failed();
         if (*tables != 0) {
-            error = "not a preference store (it holds other tables)";
-            return nullptr;
+            result.error = "not a preference store (it holds other tables)";
+            return failed(Fault::Damaged);
         }
-        if (!Exec(db.get(), "BEGIN IMMEDIATE", &error)) return nullptr;
-        if (!Exec(db.get(), kCreateSchema, &error) || !Exec(db.get(), "COMMIT", &error)) {
+        // Creating the table is the write test of a new file.
+        if (!Exec(db.get(), "BEGIN IMMEDIATE", &result.error)) return failed();
+        if (!Exec(db.get(), kCreateSchema, &result.error) ||
+            !Exec(db.get(), "COMMIT", &result.error)) {
+            LoadResult out = failed();
             Exec(db.get(), "ROLLBACK", nullptr);
-            return nullptr;
+            return out;
         }
-        return db;
+        result.db = std::move(db);
+        return result;
     }
     if (*version != kSchemaVersion) {
-        error = "unknown store layout version " + std::to_string(*version);
-        return nullptr;
+        result.error = "unknown store layout version " + std::to_string(*version);
+        return failed(Fault::Damaged);
     }
 
-    Stmt rows = Prepare(db.get(), "SELECT key, kind, value FROM prefs", &error);
-    if (!rows) return nullptr;
+    Stmt rows = Prepare(db.get(), "SELECT key, kind, value FROM prefs", &result.error);
+    if (!rows) return failed();
     int skipped = 0;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -211,15 +271,28 @@ Db Load(const fs::path& file, ValueMap& values, std::string& error) {
         values.insert_or_assign(ColumnBytes(rows.get(), 0), std::move(*value));
     }
     if (step != SQLITE_DONE) {
-        error = ErrorText(db.get());
+        result.error = ErrorText(db.get());
         values.clear();
-        return nullptr;
+        return failed();
     }
+    rows.reset();
+    result.valuesRead = true;
     if (skipped > 0) {
         log::Warning("preference store " + file.string() + ": ignored " + std::to_string(skipped) +
                      " malformed entries");
     }
-    return db;
+
+    // A file that reads but cannot be written would fail every save for ever: find out now,
+    // with a write that is rolled back.
+    if (!Exec(db.get(), "BEGIN IMMEDIATE", &result.error)) return failed();
+    if (!Exec(db.get(), "PRAGMA user_version = 1", &result.error)) {
+        LoadResult out = failed();
+        Exec(db.get(), "ROLLBACK", nullptr);
+        return out;
+    }
+    Exec(db.get(), "ROLLBACK", nullptr);
+    result.db = std::move(db);
+    return result;
 }
 
 std::string Timestamp() {
@@ -231,8 +304,14 @@ std::string Timestamp() {
     return text;
 }
 
-// Moves an unreadable store, and any journal SQLite left beside it, out of the way under a
-// name that keeps them together: "<file>.corrupt-<stamp>" and "<file>.corrupt-<stamp>-journal".
+// Damaged stores kept for inspection; older ones are removed, so a store that is damaged at
+// every start cannot fill the disk.
+constexpr size_t kKeptAside = 3;
+
+constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+
+// Moves a damaged store, and any journal SQLite left beside it, out of the way under a name
+// that keeps them together: "<file>.corrupt-<stamp>" and "<file>.corrupt-<stamp>-journal".
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     const std::string stamp = Timestamp();
     fs::path aside;
@@ -247,7 +326,7 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
         error = ec.message();
         return std::nullopt;
     }
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const char* suffix : kCompanions) {
         fs::path from = file;
         from += suffix;
         if (!fs::exists(fs::symlink_status(from, ec))) continue;
@@ -260,14 +339,71 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     return aside;
 }
 
+// Keeps the newest kKeptAside moved-aside stores of `file` (with their journals) and removes
+// the rest. Names sort by their stamp, then by the number added within one second.
+void PruneAside(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    struct Aside {
+        std::string stamp;
+        int n = 1;
+        std::vector<fs::path> files;
+    };
+    std::map<std::string, Aside> found;  // by the name without its journal suffix
+    std::error_code ec;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !fs::is_regular_file(it->symlink_status(ec))) continue;
+        std::string base = name;
+        for (std::string_view suffix : kCompanions)
+            if (base.ends_with(suffix)) base.resize(base.size() - suffix.size());
+        Aside& aside = found[base];
+        aside.files.push_back(it->path());
+        const std::string rest = base.substr(prefix.size());
+        aside.stamp = rest.substr(0, 15);
+        if (rest.size() > 16 && rest[15] == '-') aside.n = std::atoi(rest.c_str() + 16);
+    }
+    if (found.size() <= kKeptAside) return;
+    std::vector<const Aside*> order;
+    for (const auto& [base, aside] : found) order.push_back(&aside);
+    std::sort(order.begin(), order.end(), [](const Aside* a, const Aside* b) {
+        return a->stamp != b->stamp ? a->stamp > b->stamp : a->n > b->n;
+    });
+    for (size_t i = kKeptAside; i < order.size(); ++i)
+        for (const fs::path& old : order[i]->files) fs::remove(old, ec);
+}
+
+// Removes a store file that this open created, with its journal, so that a failed start
+// leaves nothing behind.
+void RemoveCreated(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* suffix : kCompanions) {
+        fs::path companion = file;
+        companion += suffix;
+        fs::remove(companion, ec);
+    }
+}
+
 void Reset(Store& st) {
     st.db.reset();
     st.values.clear();
     st.dirty.clear();
     st.cleared = false;
     st.label.clear();
+    st.problem.clear();
     st.open = false;
 }
+
+// Notes that this session cannot save: `reason` is the short sentence for the player, `detail`
+// the whole story for the log.
+void NotSaving(Store& st, std::string reason, const std::string& detail) {
+    st.problem = std::move(reason);
+    log::Error("preference store " + st.label + " " + detail +
+               "; progress will not be saved this session");
+}
+
+bool SaveLocked(Store& st);
 
 void OpenLocked(Store& st, const fs::path& file) {
     Reset(st);
@@ -276,28 +412,90 @@ void OpenLocked(Store& st, const fs::path& file) {
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-
-    std::string error;
-    st.db = Load(file, st.values, error);
-    if (st.db) return;
-
-    // The file is there but unusable: keep it for inspection and start over.
-    if (fs::exists(fs::symlink_status(file, ec))) {
-        std::string moveError;
-        const auto aside = MoveAside(file, moveError);
-        if (!aside) {
-            log::Error("preference store " + file.string() + " is unreadable (" + error +
-                       ") and cannot be moved aside (" + moveError +
-                       "); preferences will not be saved this session");
-            return;
-        }
-        log::Warning("preference store " + file.string() + " is unreadable (" + error +
-                     "); moved it to " + aside->string() + " and started a fresh one");
-        st.db = Load(file, st.values, error);
-        if (st.db) return;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    const bool existed = fs::exists(status);
+    // Only a store file of ours is ever moved aside; a folder or a device in its place is the
+    // player's, not ours.
+    if (existed && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
+        NotSaving(st, "the preference store's path is not a file",
+                  "is not a regular file (it is left as it is)");
+        return;
     }
-    log::Error("cannot open preference store " + file.string() + " (" + error +
-               "); preferences will not be saved this session");
+
+    LoadResult loaded = Load(file, st.values, st.lockWait);
+    if (loaded.db) {
+        st.db = std::move(loaded.db);
+        return;
+    }
+    switch (loaded.fault) {
+        case Fault::Busy:
+            // The values read before the lock got in the way stay readable; writing them back
+            // could undo what the other process saves.
+            if (!loaded.valuesRead) st.values.clear();
+            NotSaving(
+                st, "the preference store is in use by another process",
+                "is in use by another process (" + loaded.error + "); the file is left as it is");
+            return;
+        case Fault::DiskFull:
+            if (!existed) RemoveCreated(file);
+            if (!loaded.valuesRead) st.values.clear();
+            NotSaving(st, "the disk is full",
+                      "cannot be written: disk full (" + loaded.error + ")");
+            return;
+        case Fault::None:  // never without a store; treated as the cautious case
+        case Fault::Other:
+            if (!existed) RemoveCreated(file);
+            if (!loaded.valuesRead) st.values.clear();
+            NotSaving(st, "the data folder cannot be written",
+                      "cannot be opened for writing (" + loaded.error + ")");
+            return;
+        case Fault::Damaged:
+            break;
+    }
+
+    // The file is damaged: keep it for inspection, start over, and carry across whatever could
+    // still be read from it.
+    ValueMap carried = loaded.valuesRead ? std::move(st.values) : ValueMap{};
+    st.values.clear();
+    if (!fs::is_regular_file(status)) {
+        NotSaving(
+            st, "the preference store is damaged",
+            "is damaged (" + loaded.error + ") and is not a regular file, so it is left as it is");
+        st.values = std::move(carried);
+        return;
+    }
+    std::string moveError;
+    const auto aside = MoveAside(file, moveError);
+    if (!aside) {
+        NotSaving(
+            st, "the preference store is damaged",
+            "is damaged (" + loaded.error + ") and cannot be moved aside (" + moveError + ")");
+        st.values = std::move(carried);
+        return;
+    }
+    PruneAside(file);
+    LoadResult fresh = Load(file, st.values, st.lockWait);
+    if (!fresh.db) {
+        if (fresh.fault != Fault::Busy) RemoveCreated(file);
+        st.values = std::move(carried);
+        NotSaving(st,
+                  fresh.fault == Fault::DiskFull ? "the disk is full"
+                                                 : "a new preference store cannot be made",
+                  "was damaged (" + loaded.error + ") and moved to " + aside->string() +
+                      ", but a fresh one cannot be made (" +
+                      (fresh.fault == Fault::DiskFull ? "disk full: " : "") + fresh.error + ")");
+        return;
+    }
+    st.db = std::move(fresh.db);
+    std::string kept;
+    if (!carried.empty()) {
+        for (const auto& [key, value] : carried) st.dirty.insert(key);
+        st.values = std::move(carried);
+        kept = SaveLocked(st) ? "; its " + std::to_string(st.values.size()) + " values were kept"
+                              : "; its values are kept in memory";
+    }
+    log::Warning("preference store " + file.string() + " is damaged (" + loaded.error +
+                 "); moved it to " + aside->string() + " and started a fresh one" + kept);
 }
 
 fs::path DefaultFile() {
@@ -340,7 +538,8 @@ T Get(std::string_view key, D&& defaultValue) {
 
 bool SaveLocked(Store& st) {
     if (!st.db) {
-        log::Error("preferences not saved: no store file is open (" + st.label + ")");
+        log::Error("preferences not saved: no store file is open (" + st.label +
+                   (st.problem.empty() ? "" : ": " + st.problem) + ")");
         return false;
     }
     if (st.dirty.empty() && !st.cleared) return true;
@@ -459,6 +658,22 @@ void PlayerPrefs::DeleteAll() {
     st.values.clear();
     st.dirty.clear();
     st.cleared = true;
+}
+
+void PlayerPrefs::SetLockWait(std::chrono::milliseconds wait) {
+    Store& st = store();
+    std::lock_guard lock(st.mutex);
+    st.lockWait = std::max(wait, std::chrono::milliseconds(0));
+}
+
+bool PlayerPrefs::Saving() {
+    std::unique_lock<std::mutex> lock;
+    return Locked(lock).db != nullptr;
+}
+
+std::string PlayerPrefs::Problem() {
+    std::unique_lock<std::mutex> lock;
+    return Locked(lock).problem;
 }
 
 bool PlayerPrefs::Save() {

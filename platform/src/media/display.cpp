@@ -420,27 +420,45 @@ Color Display::ReadPixel(int x, int y) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
-bool Display::SaveScreenshot(const std::filesystem::path& file) {
+namespace {
+
+// SDL_image compresses into memory, so that the file is written (and checked) by us; the
+// engine's own encoder is the fallback. The buffer fits even a picture that does not compress
+// at all.
+bool WritePng(Image image, const std::filesystem::path& file, std::string* error) {
+    std::vector<uint8_t> bytes(image.pixels.size() * 4 + size_t(image.height) * 8 + 65536);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_RWops* memory = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    const bool encoded = surface && memory && IMG_SavePNG_RW(surface, memory, 0) == 0;
+    const Sint64 size = memory ? SDL_RWtell(memory) : -1;
+    if (memory) SDL_RWclose(memory);
+    if (surface) SDL_FreeSurface(surface);
+    if (encoded && size > 0)
+        bytes.resize(static_cast<size_t>(size));
+    else
+        bytes = EncodePng(image);
+    return WriteWholeFile(file.string(), bytes, error);
+}
+
+}  // namespace
+
+bool Display::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
     Image image = Capture();
     if (image.empty()) {
-        log::Warning("no frame has been drawn to save as a screenshot");
+        if (error) *error = "no frame has been drawn";
         return false;
     }
-    return SavePicture(image, file);
+    // No folder is made for it: a path that does not exist is the caller's mistake.
+    return WritePng(std::move(image), file, error);
 }
 
 bool Display::SavePicture(const Image& picture, const std::filesystem::path& file) {
     if (picture.empty()) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    Image image = picture;  // SDL wants pixels it may write to
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    // SDL_image compresses; the engine's own encoder is the fallback.
-    const bool saved = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (surface) SDL_FreeSurface(surface);
-    return saved || SavePng(image, file.string());
+    return WritePng(picture, file, nullptr);
 }
 
 }  // namespace ark
