@@ -67,7 +67,7 @@ TextureId SdlDrawDevice::Texture(const std::string& name) {
         named_.erase(cached);
     }
     if (it == reg.entries.end()) return {};
-    const TextureId id = CreateTexture(it->second.image);
+    const TextureId id = CreateTexture(it->second.Get());
     if (id) named_[name] = {&it->second, it->second.version, reg.removals, id};
     return id;
 }
