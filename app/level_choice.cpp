@@ -27,10 +27,6 @@ LevelLoadResult Quietly(const std::function<LevelLoadResult()>& load) {
 
 bool PrepareChosenLevel(const Options& options, std::string& error) {
     if (!options.level && options.levelFile.empty()) return true;
-    if (options.level) {
-        PlayerPrefs::SetInt("OpenLevel", *options.level);
-        PlayerPrefs::Save();
-    }
     // The reader checks every code against the catalogue, so the settings come first.
     if (!LevelEditorBase::THIS && !LevelEditorBase::CreateFromResource()) {
         error = "the game settings cannot be loaded (see the lines above)";
@@ -43,8 +39,15 @@ bool PrepareChosenLevel(const Options& options, std::string& error) {
         const int level = *options.level;
         const LevelLoadResult checked =
             Quietly([level] { return LevelData::LoadDataFromLocal(level); });
-        if (!checked) error = checked.error;
-        return static_cast<bool>(checked);
+        if (!checked) {
+            error = checked.error;
+            return false;
+        }
+        // Stored only once the level is known to load: a refused choice must not become the
+        // level every later plain launch opens.
+        PlayerPrefs::SetInt("OpenLevel", level);
+        PlayerPrefs::Save();
+        return true;
     }
 
     std::string content;
@@ -62,6 +65,11 @@ bool PrepareChosenLevel(const Options& options, std::string& error) {
         if (loaded && done) done(LevelData::maxRows, LevelData::maxCols);
         return loaded;
     };
+    // The level the file stands for, stored only once the file is accepted.
+    if (options.level) {
+        PlayerPrefs::SetInt("OpenLevel", *options.level);
+        PlayerPrefs::Save();
+    }
     return true;
 }
 

@@ -8,7 +8,8 @@
 
 namespace ark::app {
 
-/// Checks the chosen level and prepares the round for it: "OpenLevel" = --level, and for
+/// Checks the chosen level and prepares the round for it: "OpenLevel" = --level once that
+/// level loads (a refused one stores nothing), and for
 /// --level-file a builder that loads that file's text. Returns false with `error` (the
 /// reader's message, naming the file and line) when the level cannot be played. Does nothing
 /// when neither option is given.

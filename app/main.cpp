@@ -14,6 +14,7 @@
 #include "platform/time.h"
 #include "platform/wall_clock.h"
 #include "round/game_event.h"
+#include "round/unbuildable_round.h"
 #include "scenes/save_notice.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
@@ -41,6 +42,8 @@ int RunLoop(const ark::app::Options& options, bool windowed, ark::app::ScriptedR
         if (options.frames && frame >= *options.frames) break;
         // A headless round ends the run once it is over; a window stays open for the player.
         if (script && !windowed && frame > 0 && script->Finished()) break;
+        // A headless round that could not be built has nothing to play: the caller is told.
+        if (script && !windowed && !UnbuildableRound::reason().empty()) break;
         if (runner && runner->failure()) break;
         if (runner && endsWithRunner && !windowed && frame > 0 && runner->Done()) break;
         if (script) script->BeforeFrame();
@@ -193,11 +196,17 @@ int main(int argc, char** argv) {
     const bool endsWithRunner = !options->script.empty() || (listsScenes && !options->frames);
     RunLoop(*options, windowed, script ? &*script : nullptr, runner ? &*runner : nullptr,
             endsWithRunner);
-    if (script && options->headless) std::printf("%s\n", script->Summary().c_str());
+    const bool unplayable = script && !windowed && !UnbuildableRound::reason().empty();
+    if (unplayable) {
+        std::fprintf(stderr, "bubble-ark: the round cannot be played: %s\n",
+                     UnbuildableRound::reason().c_str());
+    } else if (script && options->headless) {
+        std::printf("%s\n", script->Summary().c_str());
+    }
     if (runner && options->headless && !runner->failure() && listsScenes)
         std::printf("%s\n", runner->Summary().c_str());
 
-    int status = 0;
+    int status = unplayable ? 2 : 0;
     if (runner && runner->failure()) {
         std::fprintf(stderr, "bubble-ark: %s\n", runner->failure()->c_str());
         status = 1;

@@ -191,7 +191,7 @@ void ScriptRunner::BeforeFrame() {
             round_.BeforeFrame();
             if (round_.Idle()) {
                 finished = true;
-            } else if (since > kShootTimeout && !ScriptedRound::ReadyToShoot()) {
+            } else if (since > kShootTimeout && !mainscript::ReadyToShoot()) {
                 return Fail(step, mainscript::Instance()
                                       ? "nothing to shoot: the round did not let the player shoot"
                                       : "nothing to shoot: no round is being played");

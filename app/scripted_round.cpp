@@ -56,13 +56,6 @@ bool ScriptedRound::ParseShots(const std::string& text, std::vector<Vector2>& ou
     return true;
 }
 
-bool ScriptedRound::ReadyToShoot() {
-    const mainscript* round = mainscript::Instance();
-    if (!round || GameEvent::Current() != GameState::Playing || round->newBall2) return false;
-    const Ball* loaded = round->lauchingBall.get();
-    return loaded && loaded->newBall && !loaded->launched && !loaded->setTarget;
-}
-
 bool ScriptedRound::Settled() {
     const mainscript* round = mainscript::Instance();
     // With no move left, or the target complete, the round is about to end by itself.
@@ -80,7 +73,7 @@ void ScriptedRound::BeforeFrame() {
         ++fired_;
         return;
     }
-    if (next_ >= shots_.size() || !ReadyToShoot()) return;
+    if (next_ >= shots_.size() || !mainscript::ReadyToShoot()) return;
     pressedAt_ = Vector2(camera->WorldToScreenPoint(shots_[next_++]));
     Input::FeedPointer(pressedAt_, true);
     held_ = 0;
@@ -102,10 +95,10 @@ std::string ScriptedRound::Summary() const {
          << ",\"mode\":\"" << ModeName(LevelData::GetTarget()) << "\",\"state\":\""
          << NameOf(GameEvent::Current()) << "\",\"score\":" << mainscript::Score()
          << ",\"stars\":" << (round ? round->stars : 0)
-         << ",\"moves_left\":" << static_cast<int>(std::lround(LevelData::LimitAmount()))
-         << ",\"target\":[" << LevelData::GetTargetCount() << ","
-         << LevelData::GetTotalTargetCount() << "],\"balls\":" << GridBalls()
-         << ",\"shots\":" << fired_ << ",\"frames\":" << frames_ << "}";
+         << ",\"moves_left\":" << LevelData::LimitAmount() << ",\"target\":["
+         << LevelData::GetTargetCount() << "," << LevelData::GetTotalTargetCount()
+         << "],\"balls\":" << GridBalls() << ",\"shots\":" << fired_ << ",\"frames\":" << frames_
+         << "}";
     return json.str();
 }
 

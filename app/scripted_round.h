@@ -29,9 +29,6 @@ class ScriptedRound {
     void AddShot(Vector2 point) { shots_.push_back(point); }
     /// Every queued shot has been fired and released.
     bool Idle() const { return held_ < 0 && next_ >= shots_.size(); }
-    /// The round lets the player shoot now: playing, a ball loaded, no shot in flight.
-    static bool ReadyToShoot();
-
     int shotsFired() const { return fired_; }
     int frames() const { return frames_; }
     /// The run's outcome: {"level":N,"mode":"RescuePets","state":"WinMenu","score":S,

@@ -44,6 +44,11 @@ class Ball final : public ark::Component, public ItemKindHolder {
     static inline ThrowAction OnThrew;
     /// Raised when the destruction of a ball really starts, with the ball's colour.
     static inline OnDestroyAction OnBallDestroy;
+    /// The class-wide state as a fresh process has it: no listeners.
+    static void ResetState() {
+        OnThrew.Clear();
+        OnBallDestroy.Clear();
+    }
 
     /// The name of the grid container every ball is parented to when it rests in the grid.
     static constexpr const char* kBallParentName = "-Ball";
@@ -102,6 +107,8 @@ class Ball final : public ark::Component, public ItemKindHolder {
     bool fireBall = false;
     /// Guard against a repeated side bounce.
     bool touchedSide = false;
+    /// Where the ball was when the current physics step began (flight only).
+    ark::Vector2 stepStart{};
     /// How many more balls a fire-ball may pass through.
     int fireBallLimit = 10;
     bool launched = false;
@@ -308,6 +315,9 @@ class Ball final : public ark::Component, public ItemKindHolder {
     ark::Sequence WaitDestroy();
     /// Lets a ball cut loose from the grid drop under gravity (towards the pots).
     void StartFall();
+    /// While the ball falls: mirrors its sideways motion at the side walls, which falling
+    /// balls pass through, so that it always lands in a pot.
+    ark::Sequence FallInsideWalls();
     /// Waits 2 s, then allows launches again (for scene animations).
     ark::Sequence AllowLaunchBall();
 

@@ -4,6 +4,7 @@
 // border check, the throw-up after a win and the fall of a ball cut loose).
 #include "ball/ball.h"
 #include "ball/bouncer.h"
+#include "ball/shot_landing.h"
 #include "grid/creator_ball.h"
 #include "grid/lock_level_rounded.h"
 #include "grid/square.h"
@@ -42,17 +43,10 @@ constexpr float kFireBallLow = -10, kFireBallHigh = 5;
 /// A vertical speed strictly between 0 and this is raised to kLiftedVerticalSpeed, so that no
 /// shot creeps across the field almost flat.
 constexpr float kFlatVerticalSpeed = 1.5f, kLiftedVerticalSpeed = 1.7f;
-/// The launch push: its size only sets the first step's speed, the speed control the rest.
-constexpr float kLaunchForce = 500;
-/// After a predicted bounce the ball heads for its target ball at this speed (then the speed
-/// control raises it into the band).
-constexpr float kSteerSpeed = 10;
 /// The side-bounce guard holds this long.
 constexpr float kSideGuardTime = 0.1f;
-/// The flight scan looks this far ahead, from the ball and from points beside it.
-constexpr float kScanLength = 10000, kScanSide = 0.3f, kScanPeriod = 0.2f;
-/// The snap search: the first pass reaches this far, later passes grow by kSnapRadiusStep.
-constexpr float kSnapNear = 0.1f, kSnapRadiusStart = 0.2f, kSnapRadiusStep = 0.2f;
+/// The flight scan looks ahead this often.
+constexpr float kScanPeriod = 0.2f;
 /// A stopped ball's box, and the one of a ball thrown up after a win.
 constexpr ark::Vector2 kStoppedBox{0.6f, 0.6f}, kThrownBox{0.5f, 0.5f};
 constexpr float kFallRadius = 0.3f;
@@ -62,10 +56,6 @@ constexpr float kResolveTime = 0.5f, kThrownLife = 0.6f, kLaunchPause = 2;
 
 bool NameHas(const ark::GameObject& object, const char* part) {
     return object.name().find(part) != std::string::npos;
-}
-
-int MeshMask() {
-    return GameLayers::Mask(GameLayers::Mesh);
 }
 
 /// The slot of a per-shot array for a ball's shot index; out of range reads slot 0.
@@ -81,6 +71,17 @@ void EndLostShot(Ball& ball, mainscript& round) {
     round.BallOnLine[Slot(ball.num)].reset();
     ball.newBall = false;
     ark::Destroy(&ball.gameObject());
+}
+
+/// A contact is seen where the step left the ball, a little inside what it touched: the ball
+/// goes back along the step to where it first touched, as if it had stopped on contact.
+void BackToFirstTouch(Ball& ball, const ark::Collider2D* other) {
+    if (!other) return;
+    const ark::Vector3 now = ball.transform().position();
+    const float f = shot_landing::FirstTouch(ball, ball.stepStart, now, *other);
+    if (f < 0) return;
+    const ark::Vector2 at = ball.stepStart + (ark::Vector2(now) - ball.stepStart) * f;
+    ball.transform().SetPosition({at.x, at.y, now.z});
 }
 
 /// The side-bounce guard is cleared a moment after the bounce.
@@ -197,6 +198,8 @@ void Ball::FixedUpdate() {
         body->SetVelocity(ControlledVelocity(body->velocity()));
 
     if (setTarget) triggerEnter();
+    // The physics step moves the ball from here; a contact puts it back along that move.
+    stepStart = transform().position();
 
     if ((at.y <= kFireBallLow || at.y >= kFireBallHigh) && fireBall && !Destroyed()) {
         setTarget = false;
@@ -240,7 +243,7 @@ void Ball::SwitchVelocity() {
             if (body)
                 body->SetVelocity(
                     (ark::Vector2(to) - ark::Vector2(transform().position())).normalized() *
-                    kSteerSpeed);
+                    shot_landing::kSteerSpeed);
         }
     }
 }
@@ -276,6 +279,7 @@ void Ball::OnCollisionEnter2D(const ark::Collision2D& collision) {
         if (!fireBall) {
             const Ball* aim = targetBall.get();
             if (aim && other != &aim->gameObject()) return;
+            BackToFirstTouch(*this, collision.collider);
             StopBall(true, other);
             return;
         }
@@ -285,6 +289,7 @@ void Ball::OnCollisionEnter2D(const ark::Collision2D& collision) {
         if (--fireBallLimit > 0) {
             round->DestroySingle(other, 1e-12f);
         } else {
+            BackToFirstTouch(*this, collision.collider);
             StopBall(true, nullptr);
             round->destroyBallsArray(fireballArray, 1e-12f, false, false, nullptr);
         }
@@ -302,6 +307,7 @@ void Ball::OnCollisionEnter2D(const ark::Collision2D& collision) {
     const std::optional<TargetType> level = LevelData::GetTarget();
     if (other->name() == creatorBall::kTopBorderName && setTarget &&
         (level == TargetType::Top || level == TargetType::RescuePets) && !findMesh) {
+        BackToFirstTouch(*this, collision.collider);
         StopBall(true, nullptr);
         if (fireBall) round->destroyBallsArray(fireballArray, 1e-12f, false, false, nullptr);
     }
@@ -368,34 +374,17 @@ void Ball::StartBall(ark::Vector3 worldPos_, Ball* targetBall_, bool touchTheBor
 
     if (!rb) rb = GetComponent<ark::Rigidbody2D>();
     if (ark::Rigidbody2D* body = rb.get()) {
-        body->SetVelocity({0, 0});
-        body->AddForce(ark::Vector2(target - dropTarget) * kLaunchForce, ark::ForceMode2D::Force);
+        // The push only sets the direction: the first step already flies within the band.
+        body->SetVelocity(shot_landing::LaunchVelocity(dropTarget, target));
     }
     StartCoroutine(DetectSquare(speed));
 }
 
 ark::Sequence Ball::DetectSquare(ark::Vector2 dir) {
-    const int ballMask = GameLayers::Mask(GameLayers::Ball);
     while (target != ark::Vector3{}) {
         if (const ark::Rigidbody2D* body = rb.get(); body && body->velocity() != ark::Vector2{})
             dir = body->velocity();
-        const ark::Vector2 at = transform().position();
-        Ball* nearest = nullptr;
-        float best = 0;
-        for (const ark::Vector2 origin :
-             {at, at + ark::Vector2{kScanSide, 0}, at - ark::Vector2{kScanSide, 0}}) {
-            for (const ark::RaycastHit2D& hit :
-                 ark::Physics2D::RaycastAll(origin, dir, kScanLength, ballMask)) {
-                Ball* ahead = hit.gameObject()->GetComponent<Ball>();
-                if (!ahead) continue;
-                const float d = ark::Vector2::Distance(at, ahead->transform().position());
-                if (!nearest || d < best) {
-                    nearest = ahead;
-                    best = d;
-                }
-            }
-        }
-        if (nearest)
+        if (Ball* nearest = shot_landing::ScanAhead(transform().position(), dir))
             if (Square* cell = nearest->square.get()) cell->EnableMeshesAround();
         co_await ark::WaitForSeconds(kScanPeriod);
     }
@@ -452,7 +441,7 @@ Square* Ball::SetMesh(ark::Collider2D* obj, Square* busyMesh) {
 ark::Sequence Ball::pullToMesh(ark::Handle<ark::GameObject> /*otherBall*/,
                                std::function<void()> callback) {
     ark::Handle<Square> held;
-    float radius = kSnapRadiusStart;
+    float radius = shot_landing::kSnapRadiusStart;
     if (ark::GameObject* grid = Meshes.get()) transform().SetParent(&grid->transform(), true);
     if (ark::Rigidbody2D* body = rb.get()) ark::Destroy(body);
     co_await ark::WaitForFixedUpdate();
@@ -481,23 +470,13 @@ ark::Sequence Ball::pullToMesh(ark::Handle<ark::GameObject> /*otherBall*/,
         co_await ark::WaitForFixedUpdate();
     } else {
         while (findMesh) {
+            // The same search the aim's landing marker runs.
             const ark::Vector2 at = transform().position();
-            std::vector<ark::Collider2D*> near =
-                ark::Physics2D::OverlapCircleAll(at, kSnapNear, MeshMask());
-            std::stable_sort(near.begin(), near.end(),
-                             [at](ark::Collider2D* a, ark::Collider2D* b) {
-                                 return ark::Vector2::Distance(at, a->transform().position()) <
-                                        ark::Vector2::Distance(at, b->transform().position());
-                             });
-            for (ark::Collider2D* candidate : near) held = SetMesh(candidate, held.get());
-            if (findMesh)
-                for (ark::Collider2D* candidate :
-                     ark::Physics2D::OverlapCircleAll(at, radius, MeshMask()))
-                    held = SetMesh(candidate, held.get());
+            if (Square* chosen = shot_landing::SnapPass(shot_landing::SnapPool(at), at, radius))
+                held = SetMesh(chosen->boxCollider.get(), held.get());
             link(held.get());
-            if (Destroyed()) break;  // a candidate without a cell gave the ball up
             if (findMesh) {
-                radius += kSnapRadiusStep;
+                radius += shot_landing::kSnapRadiusStep;
                 if (radius > kMaxSnapRadius + 1e-4f) {
                     // No free cell anywhere near: the ball cannot be placed.
                     round->DestroySingle(&gameObject(), kAtOnce);
@@ -612,6 +591,26 @@ void Ball::StartFall() {
         circle->SetRadius(kFallRadius);
     }
     falling = true;
+    StartCoroutine(FallInsideWalls());
+}
+
+ark::Sequence Ball::FallInsideWalls() {
+    const RoundControllerLink* round = RoundControllerLink::Current();
+    if (!round) co_return;
+    // The walls a shot ball's centre turns at: the pots span at least that wide.
+    const PlayfieldBorders walls = round->Borders();
+    if (walls.leftBorder >= walls.rightBorder) co_return;
+    while (falling && !Destroyed()) {
+        co_await ark::WaitForFixedUpdate();
+        ark::Rigidbody2D* body = rb.get();
+        if (!body) co_return;
+        const float x = transform().position().x;
+        ark::Vector2 v = body->velocity();
+        if ((x <= walls.leftBorder && v.x < 0) || (x >= walls.rightBorder && v.x > 0)) {
+            v.x = -v.x;
+            body->SetVelocity(v);
+        }
+    }
 }
 
 ark::Sequence Ball::AllowLaunchBall() {

@@ -229,7 +229,7 @@ void Ball::ExplEffect(const std::string& effect) {
 }
 
 void Ball::PopupScore(int value, ark::Vector3 pos) {
-    mainscript::score += value;
+    mainscript::AddScore(value);
     const LevelEditorBase* settings = LevelEditorBase::THIS.get();
     mainscript* round = mainscript::Instance();
     if (!settings || !settings->showPopupScores || !round) return;

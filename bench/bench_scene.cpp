@@ -4,6 +4,7 @@
 #include "level/level_data.h"
 #include "platform/engine.h"
 #include "platform/random.h"
+#include "round/class_wide_state.h"
 #include "round/game_event.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"
@@ -14,7 +15,7 @@ namespace bench {
 mainscript* PlayScene(const std::string& level) {
     ark::Engine::Get().Reset();
     ark::Random::InitState(7);
-    LevelData::ResetState();
+    ResetClassWideState();
     RoundPanels::autoStart = true;
     creatorBall::levelLoader = [level](const std::function<void(int, int)>& done) {
         LevelLoadResult loaded = LevelData::ProcessGameDataFromString(level, "bench level");

@@ -130,12 +130,23 @@ class creatorBall final : public ark::Component {
     static constexpr float kRoundLift = 3.0f;
     /// The height the lowest ball is scrolled to.
     static constexpr float kLowestBallHeight = 0.2f;
+    /// The world height where the field comes out from under the score bar (scene value);
+    /// none without a bar. The scroll never hides the whole target above it.
+    std::function<std::optional<float>()> visibleTop;
 
     /// How the round's level is loaded: callback(maxRows, maxCols) on success. Empty means
     /// LevelData::LoadLevel (the packaged level of "OpenLevel"); the game binary points it at a
     /// level file given on the command line.
     using LevelLoader = std::function<LevelLoadResult(const std::function<void(int, int)>&)>;
     static inline LevelLoader levelLoader;
+    /// The class-wide state as a fresh process has it: the packaged level's loader and the
+    /// grid's full size.
+    static void ResetState() {
+        levelLoader = nullptr;
+        columns = 11;
+        rows = 70;
+        grid.clear();
+    }
 
     /// The build, on the builder's first frame: loads the level, starts the scroll (or hangs a
     /// rounded level around its centre ball), builds the cells and the balls, asks for the
@@ -170,7 +181,8 @@ class creatorBall final : public ark::Component {
 
     /// The scroll: after 1.1 s brings the lowest ball to kLowestBallHeight over about 1.5 s
     /// (appending a row of cells when a ball lies low), stopping early on the way down when
-    /// the top wall reaches topAnchor. `callback` is not used; inGameCheck is always true.
+    /// the top wall reaches topAnchor. It rises no further than keeps the lowest target ball
+    /// in sight below visibleTop. `callback` is not used; inGameCheck is always true.
     ark::Sequence MoveUpDownCor(bool inGameCheck, std::function<void()> callback);
     /// Starts the scroll; called by the round controller once a shot has settled.
     void MoveLevelDown();
@@ -178,6 +190,8 @@ class creatorBall final : public ark::Component {
     void AddMesh();
 
   private:
+    /// The height of the lowest target ball on the grid; none without one.
+    std::optional<float> LowestTargetHeight() const;
     /// The rows the queries may use: the level's rows, but never beyond the cells built.
     int RowLimit() const;
     /// The columns the queries may use: the level's columns, but never beyond `columns`.

@@ -8,7 +8,6 @@
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
 #include "platform/camera.h"
-#include "platform/crash_reports.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/layers.h"
@@ -20,6 +19,7 @@
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "round/target.h"
+#include "round/unbuildable_round.h"
 #include "scenes/layers.h"
 #include "utils/logs_manager.h"
 
@@ -40,6 +40,8 @@ constexpr float kTopWallHigh = 5.0f;
 constexpr float kLowBall = -0.3f;
 /// Radius around a cell within which its ball is found when balls are linked to cells.
 constexpr float kLinkRadius = 0.2f;
+/// A ball is wholly in sight when its centre lies this far below the field's visible top.
+constexpr float kBallInSight = 0.35f;
 /// The launcher colours look at this many of the last tagged balls.
 constexpr size_t kRecentBalls = 13;
 
@@ -96,11 +98,7 @@ void creatorBall::Start() {
     const LevelLoadResult loaded =
         levelLoader ? levelLoader(storeSize) : LevelData::LoadLevel(storeSize);
     if (!loaded || !LevelData::GetTarget()) {
-        const std::string why = loaded ? "the level has no target" : loaded.error;
-        LogsManager::LogError("creatorBall.Start(): the level cannot be built: " + why);
-        ark::CrashReports::RecordNonFatal("LevelLoadException", why);
-        // Back to the level map when there is one; the round cannot be played.
-        if (ark::Engine::Get().HasScene("map")) ark::Engine::Get().LoadScene("map");
+        UnbuildableRound::Refuse(loaded ? "the level has no target" : loaded.error);
         return;
     }
     const TargetType target = *LevelData::GetTarget();
@@ -299,6 +297,16 @@ Ball* creatorBall::CreateItem(ark::Vector3 pos, const ItemKind& kind) {
 
 // ---- scrolling -------------------------------------------------------------------------------
 
+std::optional<float> creatorBall::LowestTargetHeight() const {
+    std::optional<float> lowest;
+    if (const ark::GameObject* parent = Meshes.get())
+        for (const ark::Transform* child : parent->transform().children())
+            if (const Ball* ball = child->gameObject().GetComponent<Ball>();
+                ball && ball->isTarget && !ball->Destroyed() && !child->gameObject().IsDestroying())
+                lowest = std::min(lowest.value_or(child->position().y), child->position().y);
+    return lowest;
+}
+
 void creatorBall::MoveLevelDown() {
     StartCoroutine(MoveUpDownCor(true, nullptr));
 }
@@ -355,7 +363,15 @@ ark::Sequence creatorBall::MoveUpDownCor(bool /*inGameCheck*/, std::function<voi
     if (lowBall) AddMesh();
 
     const ark::Vector3 startPos = root->transform().position();
-    const ark::Vector3 targetPos = startPos + ark::Vector3{0, kLowestBallHeight - lowest, 0};
+    ark::Vector3 targetPos = startPos + ark::Vector3{0, kLowestBallHeight - lowest, 0};
+    // A tall level whose targets sit near its top would otherwise start with all of them under
+    // the score bar: the rise stops where the lowest target ball is still wholly in sight.
+    const std::optional<float> top =
+        targetPos.y > startPos.y && visibleTop ? visibleTop() : std::nullopt;
+    if (const std::optional<float> target = top ? LowestTargetHeight() : std::nullopt) {
+        const float room = std::max(0.0f, *top - kBallInSight - *target);
+        targetPos.y = std::min(targetPos.y, startPos.y + room);
+    }
     const bool movingDown = targetPos.y < startPos.y;
     const ark::Handle<ark::GameObject> wallHandle = wall;
     const float startTime = ark::Time::time();

@@ -24,6 +24,8 @@ class Square final : public ark::Component {
 
     /// Launcher bookkeeping: a swap tween is running.
     static inline bool waitForAnim = false;
+    /// The class-wide state as a fresh process has it.
+    static void ResetState() { waitForAnim = false; }
 
     ark::Handle<Ball> busy;  ///< the ball in the cell; write it through Busy(value)
     std::vector<ark::Handle<ark::GameObject>> meshes;  ///< not used by any rule

@@ -309,6 +309,7 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
     // Read into a copy first so that a refused file changes nothing.
     std::vector<AdItem> ads = into.adsEvents;
     bool showPopupScores = into.showPopupScores;
+    bool showLandingMarker = into.showLandingMarker;
     int32_t cap = into.CapOfLife, cost = into.CostIfRefill, gems = into.FirstGems;
     int32_t failedCost = into.FailedCost, extraMoves = into.ExtraFailedMoves;
     float hours = into.TotalTimeForRestLifeHours, minutes = into.TotalTimeForRestLifeMin;
@@ -319,6 +320,8 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
         bool ok = true;
         if (m.key == "showPopupScores")
             ok = r.Bool(m, "", showPopupScores);
+        else if (m.key == "showLandingMarker")
+            ok = r.Bool(m, "", showLandingMarker);
         else if (m.key == "CapOfLife")
             ok = r.Int(m, "", 1, 1000, cap);
         else if (m.key == "TotalTimeForRestLifeHours")
@@ -367,7 +370,8 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
             }
         } else {
             ok = r.UnknownField(m, "",
-                                "showPopupScores, CapOfLife, TotalTimeForRestLifeHours, "
+                                "showPopupScores, showLandingMarker, CapOfLife, "
+                                "TotalTimeForRestLifeHours, "
                                 "TotalTimeForRestLifeMin, TotalTimeForRestLifeSec, CostIfRefill, "
                                 "FirstGems, FailedCost, ExtraFailedMoves, adsEvents");
         }
@@ -383,6 +387,7 @@ std::string ReadSettings(std::string_view text, std::string_view source, LevelEd
 
     into.adsEvents = std::move(ads);
     into.showPopupScores = showPopupScores;
+    into.showLandingMarker = showLandingMarker;
     into.CapOfLife = cap;
     into.TotalTimeForRestLifeHours = hours;
     into.TotalTimeForRestLifeMin = minutes;

@@ -28,6 +28,8 @@ struct LevelEditorData {
     std::vector<ItemKind> items;
     std::vector<AdItem> adsEvents;
     bool showPopupScores = false;
+    /// While aiming, a faint copy of the launcher ball marks the cell the shot will rest in.
+    bool showLandingMarker = true;
     int32_t CapOfLife = 5;
     float TotalTimeForRestLifeHours = 0;
     float TotalTimeForRestLifeMin = 15;

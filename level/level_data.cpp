@@ -8,7 +8,7 @@
 
 #include <utility>
 
-void LevelData::LimitAmount(float value) {
+void LevelData::LimitAmount(int32_t value) {
     limitAmount = value < 0 ? 0 : value;
 }
 

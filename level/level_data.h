@@ -34,7 +34,7 @@ class LevelData {
 
     /// Cell codes, row-major: cell (row r, column c) at c + 11·r. A full load clears it first.
     static inline std::array<int32_t, kLevelCells> map{};
-    static inline float limitAmount = 40;  ///< moves left; use LimitAmount()
+    static inline int32_t limitAmount = 40;  ///< moves left; use LimitAmount()
     /// The level's target holder; none until the targets code installs targetFactory.
     static inline std::unique_ptr<ITargetManager> targetManager;
     static inline bool startReadData = false;               ///< no rule reads it
@@ -61,9 +61,9 @@ class LevelData {
 
     LevelData() = default;
 
-    static float LimitAmount() { return limitAmount; }
+    static int32_t LimitAmount() { return limitAmount; }
     /// Stores the value, or 0 when it is below 0.
-    static void LimitAmount(float value);
+    static void LimitAmount(int32_t value);
 
     /// The full load for a round: the level in the preference "OpenLevel" (0 or less means
     /// 1), then callback(maxRows, maxCols) if the load succeeded and a callback is given.

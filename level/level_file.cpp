@@ -220,7 +220,7 @@ class LevelReader {
                 sizeLine_ = line_;
                 return true;
             case Keyword::Limit:
-                next_.limitAmount = std::max(0.0f, static_cast<float>(v[1]));
+                next_.limitAmount = std::max(0, v[1]);
                 return true;
             case Keyword::ColorLimit:
                 next_.colors = v[0];

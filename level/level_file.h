@@ -28,7 +28,7 @@ inline constexpr int kLevelCells = kLevelColumns * kLevelRows;
 /// reader starts from, which is the previously loaded level.
 struct LevelDefinition {
     std::array<int32_t, kLevelCells> map{};  ///< cell (row r, column c) at c + 11·r
-    float limitAmount = 40;
+    int32_t limitAmount = 40;  ///< moves; a whole number, so every move counts at any size
     std::optional<TargetType> mode;
     int32_t colors = 0;
     int32_t star1 = 0, star2 = 0, star3 = 0;

@@ -19,6 +19,7 @@
 #include "utils/crash_helper.h"
 #include "utils/logs_manager.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -224,8 +225,16 @@ ark::Sequence GameEvent::WinAction() {
     }
 
     // Every move left throws one more ball from the spare cell, which the launcher keeps
-    // refilling while moves remain.
+    // refilling while moves remain; past the first few, the rest score what the last throw
+    // scores, all at once.
+    int thrown = 0;
+    int eachThrow = 0;
     while (LevelData::LimitAmount() > 0) {
+        if (thrown == kMaxBonusThrows) {
+            mainscript::AddScore(int64_t{LevelData::LimitAmount()} * eachThrow);
+            LevelData::LimitAmount(0);
+            break;
+        }
         const float deadline = ark::Time::time() + kBonusBallWait;
         while (!(spare && spare->Busy()) && ark::Time::time() < deadline)
             co_await ark::WaitForEndOfFrame();
@@ -235,6 +244,8 @@ ark::Sequence GameEvent::WinAction() {
         Ball* bonus = cell ? cell->Busy() : nullptr;
         if (!bonus) continue;
         LevelData::LimitAmount(LevelData::LimitAmount() - 1);
+        ++thrown;
+        eachThrow = bonus->ItemKind ? bonus->ItemKind->score * bonus->scoreCombo : 0;
         cell->Busy(nullptr);
         if (ark::GameObject* parent = ballParent.get())
             bonus->transform().SetParent(&parent->transform(), true);

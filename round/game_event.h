@@ -63,6 +63,9 @@ class GameEvent final : public ark::Component {
     /// gives up on the remaining bonus throws, so a launcher that cannot refill never keeps
     /// the round from ending.
     static constexpr float kBonusBallWait = 5.0f;
+    /// The win throws at most this many of the moves left; the others score at once, so a
+    /// level with a huge move limit still ends its win within seconds.
+    static constexpr int kMaxBonusThrows = 5;
 
     /// The live state machine of the scene; none before one wakes and after it is gone.
     static inline ark::Handle<GameEvent> Instance;
@@ -81,6 +84,15 @@ class GameEvent final : public ark::Component {
     /// The win sequence stores the level's stars and best score only when this is set; a
     /// level file played from the command line without --level clears it.
     static inline bool keepProgress = true;
+    /// The class-wide state as a fresh process has it: no listeners, no development keys, and
+    /// progress kept.
+    static void ResetState() {
+        OnStatus.Clear();
+        OnMapState.Clear();
+        OnEnterGame.Clear();
+        developmentKeys = false;
+        keepProgress = true;
+    }
 
     bool winStarted = false;  ///< the win sequence ran in this scene; it never runs twice
     bool preFailed = false;   ///< the lose sequence reached the third loss in a row

@@ -125,6 +125,15 @@ void mainscript::Update() {
     UpdateStars();
 }
 
+bool mainscript::ReadyToShoot() {
+    const mainscript* round = Instance();
+    if (!round || GameEvent::Current() != GameState::Playing || round->newBall2 ||
+        round->gameOver || Square::waitForAnim || StopControl)
+        return false;
+    const Ball* loaded = round->lauchingBall.get();
+    return loaded && loaded->newBall && !loaded->launched && !loaded->setTarget && loaded->ItemKind;
+}
+
 bool mainscript::AnythingToAimAt() const {
     if (!Balls) return true;
     for (const char* tag : {"Ball", "centerball"})
@@ -161,13 +170,19 @@ void mainscript::UpdateStars() {
 }
 
 ark::Sequence mainscript::ShowArrows() {
-    for (;;) {
-        co_await ark::WaitForSeconds(30);
-        if (GameEvent::Current() == GameState::Playing)
-            if (ark::GameObject* hint = arrows.get()) hint->SetActive(true);
-        co_await ark::WaitForSeconds(3);
-        if (ark::GameObject* hint = arrows.get()) hint->SetActive(false);
-    }
+    // The first levels teach the controls once, as soon as the round can be played; the hint
+    // goes as soon as the player aims, so it never covers the aiming line.
+    co_await ark::WaitUntil([] { return GameEvent::Current() == GameState::Playing; });
+    if (currentLevel > hintLevels) co_return;
+    ark::GameObject* hint = arrows.get();
+    if (!hint) co_return;
+    hint->SetActive(true);
+    const float until = ark::Time::time() + hintTime;
+    co_await ark::WaitWhile([until] {
+        return ark::Time::time() < until && !ark::Input::GetMouseButton(0) &&
+               GameEvent::Current() == GameState::Playing;
+    });
+    if (ark::GameObject* shown = arrows.get()) shown->SetActive(false);
 }
 
 // ---- the move in progress --------------------------------------------------------------------
@@ -189,8 +204,10 @@ bool mainscript::HasLiveDestroyingBall() const {
     for (const ark::Handle<Ball>& entry : destroyingBalls) {
         const Ball* ball = entry.get();
         if (!ball) continue;
+        // A stone the move left in place never goes, so it does not hold the field; one that
+        // falls does, like any falling ball: its pot may still bring a star.
         const bool unbreakable = ball->ItemKind && ball->ItemKind->color == ItemColor::Unbreakable;
-        if (!unbreakable && !ball->Destroyed()) return true;
+        if (!ball->Destroyed() && (!unbreakable || ball->falling)) return true;
     }
     return false;
 }

@@ -14,9 +14,11 @@
 #include "platform/sequence.h"
 #include "round/round_controller_link.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +46,11 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     static inline int score = 0;
     static int Score() { return score; }
     static void Score(int value) { score = value; }
+    /// Adds points; the score stops at the largest int instead of wrapping round.
+    static void AddScore(int64_t points) {
+        score = static_cast<int>(
+            std::clamp<int64_t>(int64_t{score} + points, 0, std::numeric_limits<int>::max()));
+    }
     /// While true a released touch never launches and the aiming line is not updated.
     static inline bool StopControl = false;
     /// Where the most recently stopped shot ball came to rest.
@@ -51,6 +58,14 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// The colours present on the field, keys 0, 1, 2 … in order of discovery
     /// (GetColorsInGame); the builder reads it for new launcher balls.
     static inline std::map<int32_t, ItemColor> colorsDict;
+    /// The class-wide state as a fresh process has it (the instance handle reads none once
+    /// the engine has removed its object).
+    static void ResetState() {
+        score = 0;
+        StopControl = false;
+        lastBall = {};
+        colorsDict.clear();
+    }
 
     /// How long the field waits, at least, before the falling check looks for cut-off balls.
     static constexpr float kFallCheckDelay = 0.6f;
@@ -121,7 +136,9 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     ark::Handle<ark::GameObject> TopBorder;  ///< its height marks the top of the field
     /// The grid builder, found on creation on the scene object "Creator".
     ark::Handle<::creatorBall> creatorBall;
-    ark::Handle<ark::GameObject> arrows;                      ///< the aiming hint
+    ark::Handle<ark::GameObject> arrows;  ///< the aiming hint
+    int hintLevels = 3;  ///< levels up to this one show the aiming hint at their start
+    float hintTime = 3;  ///< seconds the hint stays unless the player aims first
     std::array<ark::Handle<ark::GameObject>, 3> starsObject;  ///< the stars of the score bar
     ark::Handle<ark::GameObject> perfect;                     ///< praise for big destructions
     std::string popupScore = kPopupScoreTemplate;             ///< floating score label template
@@ -213,6 +230,10 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     static bool findInArray(const BallList& b, const Ball* destObj);
     /// `ball` is in controlArray; a set look-up, so the falling check stays linear.
     bool IsAnchored(const Ball* ball) const;
+    /// A release now would launch the loaded ball, were the line on a ball: the round is
+    /// Playing, no move is being resolved, no swap is running, launches are not stopped and a
+    /// loaded launcher ball waits. The one rule the scripted round and the level bot shoot by.
+    static bool ReadyToShoot();
     /// Some ball rests on the field for a shot to hit (the launcher only fires at a ball on the
     /// aiming line). Without a field to look at, the answer is yes.
     bool AnythingToAimAt() const;

@@ -11,7 +11,8 @@ class TargetIcon final : public ark::Component {
     /// One picture per target kind, in kind order: Top, Round, RescuePets (scene value).
     std::array<std::string, 3> targets;
 
-    /// When enabled: waits until the level's target kind is known, then shows its picture.
+    /// When enabled: waits until the level's target kind is known, then shows its picture; a
+    /// pet level shows the picture of its own first pet.
     void OnEnable() override;
     /// Shows targets[num] in the image on this object; other numbers change nothing.
     void SetIcon(int num);

@@ -50,6 +50,8 @@ constexpr ark::Vector3 kFallbackIconPoint{-3.2f, 7.2f, 0};
 // The score bar, in canvas units of the 1080 x 1920 reference screen.
 constexpr float kBarHeight = 150;
 constexpr float kIconSize = 110;
+/// The colour of the panel's frame, behind the bar.
+constexpr ark::Color kBarBacking{0.11f, 0.18f, 0.48f, 1};
 
 ark::GameObject* MakeBorder(const std::string& name, ark::Vector3 position, ark::Vector2 size,
                             ark::Transform* parent = nullptr, bool visible = true) {
@@ -88,6 +90,20 @@ void BuildScoreBar() {
     ark::GameObject* canvasObject = ark::GameObject::Create("CanvasScore");
     auto* canvas = canvasObject->AddComponent<ark::Canvas>();
     canvas->SetSortingOrder(10);
+
+    // Behind the bar's upper half: the panel's rounded corners and shadow margin would let the
+    // rows scrolled up under the bar show at the screen's top edge.
+    ark::GameObject* backing =
+        ark::GameObject::Create("ScoreBarBacking", &canvasObject->transform());
+    auto* backingRect = backing->AddComponent<ark::RectTransform>();
+    backingRect->SetAnchors({0, 1}, {1, 1});
+    backingRect->SetPivot({0.5f, 1});
+    backingRect->SetSizeDelta({0, kBarHeight / 2});
+    backingRect->SetAnchoredPosition({0, 0});
+    auto* backingImage = backing->AddComponent<ark::UiImage>();
+    backingImage->sprite = ark::Textures::kWhite;
+    backingImage->color = kBarBacking;
+    backingImage->raycastTarget = false;
 
     ark::GameObject* bar = ark::GameObject::Create("ScoreBar", &canvasObject->transform());
     auto* barRect = bar->AddComponent<ark::RectTransform>();
@@ -195,6 +211,7 @@ void BuildGame() {
     ark::GameObject* holder = ark::GameObject::Create(creatorBall::kCreatorName);
     holder->transform().SetPosition(kCreatorPosition);
     auto* creator = holder->AddComponent<creatorBall>();
+    creator->visibleTop = VisibleFieldTop;
     creator->topAnchor = anchor;
     creator->_Meshes = meshes;
 
@@ -250,6 +267,14 @@ void RegisterGameArt() {
     // The window's width decides how finely the pictures are painted.
     for (auto& [name, image] : ark_art::BuildAll(ark_art::BallPixelSize(ark::Screen::width())))
         ark::Textures::Register(name, std::move(image));
+}
+
+std::optional<float> VisibleFieldTop() {
+    ark::GameObject* bar = ark::GameObject::Find("ScoreBar");
+    const ark::Camera* camera = ark::Camera::main();
+    const ark::RectTransform* rect = bar ? bar->GetComponent<ark::RectTransform>() : nullptr;
+    if (!rect || !camera) return std::nullopt;
+    return camera->ScreenToWorldPoint({0, rect->screenRect().y, 0}).y;
 }
 
 ark::Vector3 TargetIconWorldPoint() {

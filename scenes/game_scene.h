@@ -20,6 +20,8 @@
 //     them; falling balls are removed below -16 by their ColorManager.
 #include "platform/math.h"
 
+#include <optional>
+
 namespace scenes {
 
 inline constexpr const char* kGameScene = "game";
@@ -69,6 +71,9 @@ void RegisterTargetStarTemplate();
 void RegisterGameArt();
 /// The game's layers, sorting layers and the layer collision matrix.
 void SetUpGameLayers();
+/// The world height of the score bar's lower edge, where the field comes out from under it;
+/// none without a bar or a camera.
+std::optional<float> VisibleFieldTop();
 /// The world point under the target icon of the score bar, where target stars fly to; a point
 /// near the top left of the field when there is no icon or no camera.
 ark::Vector3 TargetIconWorldPoint();

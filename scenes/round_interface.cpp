@@ -27,6 +27,9 @@ constexpr float kBarFont = 56;
 constexpr float kCaptionFont = 30;
 constexpr ark::Color kBarBack{0.08f, 0.1f, 0.2f, 0.9f};
 constexpr ark::Color kBarFill{1.0f, 0.78f, 0.2f, 1};
+/// The aiming hint: the levels that show it at their start, and for how long.
+constexpr int kHintLevels = 3;
+constexpr float kHintTime = 3;
 
 /// A banner in the middle of the screen, hidden until a sequence shows it.
 ark::GameObject* Banner(ark::GameObject* canvas, const char* name, const char* text) {
@@ -198,7 +201,7 @@ void BuildRoundInterface(mainscript* round) {
     auto* canvas = canvasObject->AddComponent<ark::Canvas>();
     canvas->SetSortingOrder(20);
     BuildMovesBox(canvasObject);
-    // The aiming hint the round controller shows now and then while the player waits.
+    // The aiming hint the round controller shows at the start of the first levels.
     ark::GameObject* hint = Centred(canvasObject, "Arrows", {0.5f, 0}, {0, 560}, {820, 110});
     Panel(hint);
     Label(FullScreen(hint, "Text"), "Hold to aim, release to shoot", 48);
@@ -207,6 +210,8 @@ void BuildRoundInterface(mainscript* round) {
     if (round) {
         round->popupScore = mainscript::kPopupScoreTemplate;
         round->arrows = hint;
+        round->hintLevels = kHintLevels;
+        round->hintTime = kHintTime;
     }
 }
 

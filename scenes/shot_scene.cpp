@@ -13,6 +13,7 @@
 #include "scenes/layers.h"
 #include "shooting/button_my.h"
 #include "shooting/draw_line.h"
+#include "shooting/landing_marker.h"
 #include "shooting/launcher_cell.h"
 
 #include <string>
@@ -39,6 +40,18 @@ ark::LineRenderer* MakeAimLine(const char* name, bool bounce) {
     aim->LineMat.target = line;
     aim->LineMat.dotsPerTile = 2 * kAimDotsPerUnit;
     return line;
+}
+
+/// The faint launcher ball in the cell the aimed shot would rest in; it shows the launcher
+/// ball's own picture.
+void MakeLandingMarker(ark::LineRenderer* straight, ark::LineRenderer* bounce) {
+    ark::GameObject* object = ark::GameObject::Create(LandingMarker::kName);
+    auto* sprite = object->AddComponent<ark::SpriteRenderer>();
+    sprite->SetSortingLayerName("Balls");
+    sprite->SetEnabled(false);
+    auto* marker = object->AddComponent<LandingMarker>();
+    marker->straightLine = straight;
+    marker->bounceLine = bounce;
 }
 
 void AddSprite(ark::GameObject* object, const char* picture, ark::Vector2 size, int order,
@@ -89,8 +102,9 @@ void MakePots() {
 void AddShootingObjects(Square& catapult, Square& spare, Square& reserve) {
     for (Square* cell : {&catapult, &spare, &reserve})
         cell->gameObject().AddComponent<LauncherCell>()->cell = cell;
-    MakeAimLine("AimLine", false);
-    MakeAimLine("AimBounce", true);
+    ark::LineRenderer* straight = MakeAimLine("AimLine", false);
+    ark::LineRenderer* bounce = MakeAimLine("AimBounce", true);
+    MakeLandingMarker(straight, bounce);
     MakeChangeButton();
     MakePots();
     AddLamps();

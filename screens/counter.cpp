@@ -22,7 +22,7 @@ void Counter::Update() {
     if (!text) return;
     const std::string& name = gameObject().name();
     if (name == "Moves") {
-        const int moves = static_cast<int>(std::lround(LevelData::LimitAmount()));
+        const int moves = LevelData::LimitAmount();
         text->text = std::to_string(moves);
         // Once red, the label stays red for the rest of the scene, also after a continue.
         if (moves <= kFewMoves && GameEvent::Current() == GameState::Playing) red_ = true;
@@ -34,7 +34,8 @@ void Counter::Update() {
     if (name == "Scores" || name == "Score") text->text = std::to_string(mainscript::Score());
     if (name == "Level") text->text = std::to_string(ark::PlayerPrefs::GetInt("OpenLevel"));
     if (name == "Target") {
-        if (LevelData::IsTargetCubs())
+        // Every kind shows how far its target is: pets freed, top-row stars, the centre ball.
+        if (LevelData::GetTarget())
             text->text = std::to_string(LevelData::GetTargetCount()) + "/" +
                          std::to_string(LevelData::GetTotalTargetCount());
         else

@@ -3,4 +3,6 @@
 class LevelCounter {
   public:
     static inline int levelsCounted = 0;
+    /// The class-wide state as a fresh process has it.
+    static void ResetState() { levelsCounted = 0; }
 };

@@ -16,6 +16,11 @@ void ProgressBarScript::Start() {
     PlaceMarks();
 }
 
+void ProgressBarScript::Update() {
+    if (placedFor_ != std::array<int, 3>{LevelData::star1, LevelData::star2, LevelData::star3})
+        PlaceMarks();
+}
+
 void ProgressBarScript::OnDestroy() {
     if (Instance == this) Instance.reset();
 }
@@ -58,6 +63,7 @@ float ProgressBarScript::MarkPosition(int threshold, int star3, float width) {
 void ProgressBarScript::PlaceMarks() {
     const ark::RectTransform* rect = GetComponent<ark::RectTransform>();
     if (!rect) return;
+    placedFor_ = {LevelData::star1, LevelData::star2, LevelData::star3};
     const float width = rect->rect().width;
     const std::pair<const char*, int> marks[] = {{kStar1Name, LevelData::star1},
                                                  {kStar2Name, LevelData::star2}};

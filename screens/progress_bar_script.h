@@ -5,6 +5,8 @@
 #include "platform/component.h"
 #include "platform/object.h"
 
+#include <array>
+
 namespace ark {
 class Slider;
 }
@@ -24,6 +26,9 @@ class ProgressBarScript final : public ark::Component {
     /// Before the first frame: becomes Instance, takes the full value, empties the bar and
     /// places the star marks at their thresholds' share of the third.
     void Start() override;
+    /// Every frame: moves the marks when the level's thresholds differ from those they show
+    /// (the level is loaded after this bar starts, and again for every new round).
+    void Update() override;
     void OnDestroy() override;
 
     /// The bar becomes value × maxWidth, at most maxWidth.
@@ -42,5 +47,6 @@ class ProgressBarScript final : public ark::Component {
 
   private:
     float Value() const;
+    std::array<int, 3> placedFor_{-1, -1, -1};  // the thresholds the marks were placed for
     void SetValue(float value);
 };

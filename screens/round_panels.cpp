@@ -99,7 +99,8 @@ void RoundPanels::ShowResult(bool won) {
     ark::GameObject* panel = resultPanel.get();
     if (!panel) return;
     const mainscript* round = mainscript::Instance();
-    const int stars = round ? round->stars : 0;
+    // A lost round earns no stars, whatever thresholds its score passed.
+    const int stars = won && round ? round->stars : 0;
     const int level = CurrentLevel();
     if (ark::Text* title = resultTitle.get())
         title->text = won ? BannerText(level) + " complete!" : "Out of moves";

@@ -25,6 +25,8 @@ class RoundPanels final : public ark::Component {
     static constexpr float kBannerTime = 1.5f;
     /// Skips the start banner: the round goes to Playing as soon as it is ready (--auto-start).
     static inline bool autoStart = false;
+    /// The class-wide state as a fresh process has it.
+    static void ResetState() { autoStart = false; }
 
     // Scene values.
     ark::Handle<ark::GameObject> banner;

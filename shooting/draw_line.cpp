@@ -104,12 +104,19 @@ void DrawLine::Draw(std::array<ark::Vector2, 3>& points, int n) {
     const ark::Camera* camera = view.get();
     const ark::Vector3 screen = ark::Input::mousePosition();
     ark::Vector2 touch = camera ? camera->ScreenToWorldPoint(screen) : screen;
-    if (touch.y < round->lowerLineAngle) return;
+    if (touch.y < round->lowerLineAngle) {
+        // A release down here launches nothing: the line goes rather than stay frozen on the
+        // last aim. The results stay as they were.
+        if (n == 0) Show(false);
+        return;
+    }
     if (n == 1) touch.x += kTripleSpread;
     if (n == 2) touch.x -= kTripleSpread;
     if (mainscript::StopControl) return;
 
-    ark::LineRenderer* drawn = line.get();
+    // The line shows where the main ball goes; the side balls of a triple shot only have
+    // their results computed.
+    ark::LineRenderer* drawn = n == 0 ? line.get() : nullptr;
     const ark::Vector2 w0 = points[0];
     if (n == 0) {
         const ark::Vector3 now{touch.x, touch.y, 0};
@@ -146,7 +153,7 @@ void DrawLine::Draw(std::array<ark::Vector2, 3>& points, int n) {
         }
         if (object->layer() == GameLayers::Ball) {
             if (n == 0) round->reverseMesh[0].reset();
-            if (secondDraw) Show(false);
+            if (secondDraw && drawn) Show(false);
             round->BallOnLine[slot] = object->GetComponent<Ball>();
             round->touchTheBorder[slot] = false;
             points[1] = p;
@@ -155,7 +162,7 @@ void DrawLine::Draw(std::array<ark::Vector2, 3>& points, int n) {
         }
         // Anything else (the launcher ball itself, the game-over border, a falling ball) is
         // crossed: the line goes on to the next object behind it.
-        if (secondDraw) Show(false);
+        if (secondDraw && drawn) Show(false);
         round->BallOnLine[slot].reset();
         if (n == 0) round->reverseMesh[0].reset();
         round->touchTheBorder[slot] = false;
@@ -188,7 +195,7 @@ void DrawLine::WallCase(ark::GameObject& wall, ark::Vector2 p, int n,
 
     const ark::RaycastHit2D ahead =
         ark::Physics2D::Raycast(p, bounce, kBounceLength, GameLayers::Mask(GameLayers::Ball));
-    ark::LineRenderer* drawn = line.get();
+    ark::LineRenderer* drawn = n == 0 ? line.get() : nullptr;
     if (secondDraw && drawn) {
         Show(true);
         drawn->SetPositionCount(2);

@@ -56,7 +56,7 @@ void LauncherCell::Refill(Square& square) {
     if (!round) return;
     const std::string& name = square.gameObject().name();
     const GameState state = GameEvent::Current();
-    const float moves = LevelData::LimitAmount();
+    const int moves = LevelData::LimitAmount();
     const bool playing = state == GameState::Playing || state == GameState::WaitForTarget2;
 
     if (name == Square::kCatapultName) {

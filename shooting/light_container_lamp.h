@@ -14,6 +14,8 @@ class LightContainerLamp final : public ark::Component {
   public:
     /// Never raised; kept for listeners that want to know when a lightning ends.
     static inline ark::Event<> OnFinished;
+    /// The class-wide state as a fresh process has it: no listeners.
+    static void ResetState() { OnFinished.Clear(); }
 
     /// The sparks, found among the children on start.
     ark::Handle<ark::ParticleSystem> ps;

@@ -1,6 +1,7 @@
-// A shot ball's flight, contact and snap: the speed band, the wall bounce that steers into the
-// predicted ball, contacts with the target ball only, the snap rule, and a ball that finds no
-// cell.
+// A shot ball's flight, contact and snap: the speed band from the first step, the wall bounce
+// that steers into the predicted ball, the stop at the first touch in the cell the marker
+// shows, contacts with the target ball only, the snap rule, and a ball that finds no cell.
+#include "ball/shot_landing.h"
 #include "grid/creator_ball.h"
 #include "grid/square.h"
 #include "platform/physics.h"
@@ -9,6 +10,8 @@
 #include "support/shot_fixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace ark::test {
@@ -72,6 +75,79 @@ TEST_F(FlightTest, AWallBounceSteersTheBallIntoTheBallTheLinePredicted) {
     EXPECT_EQ(shot->gameObject().layer(), GameLayers::Ball);
     target->connectNearBalls();
     EXPECT_EQ(std::count(target->nearBalls.begin(), target->nearBalls.end(), shot), 1);
+}
+
+TEST_F(FlightTest, AShotStopsWhereItFirstTouchesAndRestsInTheMarkedCell) {
+    // The ball stops where its box first meets the box it stops on: touching, and a hundredth
+    // back along its way not. Shots released through the pointer after three frames of aiming
+    // (as a finger does) stop at the point the landing function predicted and rest in the cell
+    // the marker showed.
+    struct Case {
+        const char* why;
+        std::vector<std::string> level;
+        std::function<Vector2()> touch;  // released through the pointer; none: launched upwards
+        bool bank;
+    };
+    const auto mirrored = [] {
+        const Vector2 q = BallAt(0, 2)->transform().position();
+        return OnLineAt({2 * scenes::kWallInnerX - q.x, q.y}, 0);
+    };
+    const Case cases[] = {
+        {"straight",
+         {"0 0 0 0 0 1 0 0 0 0 0"},
+         [] { return OnLineAt(CellPosition(0, 5), 2); },
+         false},
+        {"off the right wall", {"0 0 1 0 0 0 0 0 0 0 0"}, mirrored, true},
+        {"into the top wall", {"1 1 1 0 0 0 0 0 1 1 1"}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        StartRound(c.level);
+        const Handle<Ball> shot = Loaded();
+        const Vector2 size = shot->m_boxCollider2d->size();
+        const Vector2 from = shot->transform().position();
+        shot_landing::Prediction seen;
+        const Collider2D* stopper = Round().TopBorder->GetComponent<BoxCollider2D>();
+        if (c.touch) {
+            const Vector2 touch = c.touch();
+            Hold(touch, 3);
+            ASSERT_NE(Round().BallOnLine[0].get(), nullptr);
+            EXPECT_EQ(Round().touchTheBorder[0], c.bank);
+            stopper = Round().BallOnLine[0]->m_boxCollider2d.get();
+            seen = shot_landing::Predict(Round(), *shot, touch);
+            ASSERT_TRUE(seen.lands);
+            Release(touch);
+        } else {
+            shot->StartBall(CellPosition(0, 5), nullptr, false, true);
+        }
+        ASSERT_TRUE(shot->setTarget);
+        ASSERT_TRUE(RunUntil([&] { return !shot->setTarget; }, 120));
+        const Vector2 stop = mainscript::lastBall;
+        const Vector2 came = c.touch ? seen.path[seen.path.size() - 2] : from;
+        EXPECT_TRUE(Physics2D::BoxTouches(stop, size, *stopper));
+        EXPECT_FALSE(
+            Physics2D::BoxTouches(stop + (came - stop).normalized() * 0.01f, size, *stopper));
+        Square* rest = LandingCell(shot);
+        ASSERT_NE(rest, nullptr);
+        if (!c.touch) continue;
+        EXPECT_NEAR(stop.x, seen.stop.x, 1e-4f);
+        EXPECT_NEAR(stop.y, seen.stop.y, 1e-4f);
+        EXPECT_EQ(rest, seen.cell);
+    }
+}
+
+TEST_F(FlightTest, TheFirstStepAlreadyFliesWithinTheSpeedBand) {
+    StartRound({"0 0 0 0 0 1 0 0 0 0 0"});
+    const Handle<Ball> shot = Loaded();
+    const Vector2 touch = OnLineAt(CellPosition(0, 5), 2);
+    Hold(touch, 3);
+    Release(touch);
+    ASSERT_TRUE(shot->setTarget);
+    const Vector2 before = shot->transform().position();
+    Frames(1);
+    const float speed = Vector2::Distance(before, shot->transform().position()) * 60;
+    EXPECT_GE(speed, Ball::kMinFlightSpeed - 0.01f);
+    EXPECT_LE(speed, Ball::kMaxFlightSpeed + 0.01f);
 }
 
 TEST_F(FlightTest, AFlyingBallPassesEveryBallButItsTarget) {
@@ -178,7 +254,10 @@ TEST_F(FlightTest, ABallThatReachesTheTopWallStopsAndTakesATopRowCell) {
     Square* cell = LandingCell(shot);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->row, 0);
-    EXPECT_GT(mainscript::lastBall.y, up.y);
+    // It stopped where its box first met the wall's, not inside the wall.
+    const float wallFoot =
+        Round().TopBorder->transform().position().y - scenes::kTopBorderSize.y / 2;
+    EXPECT_NEAR(mainscript::lastBall.y + 0.325f, wallFoot, 0.03f);
 }
 
 TEST_F(FlightTest, AFallingBallIsCaughtByAPotAndScores) {
@@ -191,6 +270,30 @@ TEST_F(FlightTest, AFallingBallIsCaughtByAPotAndScores) {
     EXPECT_EQ(BallAt(1, 3), nullptr);
     ASSERT_TRUE(RunUntil([&] { return !loose; }, 180));
     EXPECT_EQ(mainscript::score, before + 10);
+}
+
+TEST_F(FlightTest, ABallFallingNearASideWallStaysInsideAndIsCaught) {
+    StartRound({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"});
+    // The edge balls, each pushed towards its wall as hard as a fall's random push can.
+    const std::pair<int, float> edges[] = {{0, -2.0f}, {9, 2.0f}};
+    for (const auto& [col, push] : edges) {
+        SCOPED_TRACE(col);
+        const Handle<Ball> loose = BallAt(1, col);
+        ASSERT_TRUE(loose);
+        const int before = mainscript::score;
+        loose->StartFall();
+        loose->rb->SetVelocity({push, 0});
+        float widest = 0;
+        RunUntil(
+            [&] {
+                if (loose) widest = std::max(widest, std::abs(loose->transform().position().x));
+                return !loose;
+            },
+            240);
+        EXPECT_FALSE(loose) << "the ball was never caught";
+        EXPECT_LE(widest, scenes::kWallInnerX);
+        EXPECT_EQ(mainscript::score, before + 10);
+    }
 }
 
 TEST_F(FlightTest, AGridBallOnABorderIsRemoved) {

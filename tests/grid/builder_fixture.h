@@ -29,9 +29,6 @@ class BuilderFixture : public PlayfieldFixture {
     void SetUp() override {
         PlayfieldFixture::SetUp();
         PlayerPrefs::OpenInMemory();
-        mainscript::colorsDict.clear();
-        creatorBall::levelLoader = nullptr;
-        GameEvent::OnStatus.Clear();
         auto add = [this](const char* sprite, ItemColor color, ItemTypes type) {
             ItemKind& kind = settings->items.emplace_back();
             kind.sprite = sprite;
@@ -47,9 +44,6 @@ class BuilderFixture : public PlayfieldFixture {
     }
     void TearDown() override {
         PlayfieldFixture::TearDown();
-        creatorBall::levelLoader = nullptr;
-        mainscript::colorsDict.clear();
-        GameEvent::OnStatus.Clear();
         PlayerPrefs::Close();
     }
 

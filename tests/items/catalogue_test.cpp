@@ -191,13 +191,14 @@ TEST(CatalogueReader, RefusesFaultyCatalogues) {
 TEST(SettingsReader, ReadsGivenFieldsAndKeepsTheRest) {
     LevelEditorData data;
     const std::string error = ReadSettings(R"({"CapOfLife": 7, "TotalTimeForRestLifeMin": 0.5,
-        "showPopupScores": true,
+        "showPopupScores": true, "showLandingMarker": false,
         "adsEvents": [{"gameEvent": 5, "adType": 1, "callsTreshold": 3}]})",
                                            "settings.json", data);
     ASSERT_EQ(error, "");
     EXPECT_EQ(data.CapOfLife, 7);
     EXPECT_FLOAT_EQ(data.TotalTimeForRestLifeMin, 0.5f);
     EXPECT_TRUE(data.showPopupScores);
+    EXPECT_FALSE(data.showLandingMarker);
     EXPECT_EQ(data.CostIfRefill, 12);  // not in the file
     EXPECT_EQ(data.ExtraFailedMoves, 5);
     ASSERT_EQ(data.adsEvents.size(), 1u);

@@ -3,13 +3,17 @@
 
 #include "platform/event.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/sequence.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "support/engine_fixture.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ark {
@@ -305,6 +309,81 @@ TEST_F(EngineTest, ScenesReplaceObjectsButKeepThoseMarkedToSurvive) {
                                                 "loaded two"}));
     EXPECT_FALSE(Load("nowhere"));
 }
+
+/// Calls `act` from one place inside the frame: a hook, a sequence or a removal.
+class InsideTheFrame final : public Component {
+  public:
+    enum class Where { FixedUpdate, Update, Sequence, OnDestroy };
+    Where where = Where::Update;
+    std::function<void()> act;
+    void Start() override {
+        if (where == Where::Sequence) StartCoroutine(Later());
+    }
+    void FixedUpdate() override { Run(Where::FixedUpdate); }
+    void Update() override { Run(Where::Update); }
+    void OnDestroy() override { Run(Where::OnDestroy); }
+
+  private:
+    Sequence Later() {
+        co_await NextFrame();
+        Run(Where::Sequence);
+    }
+    void Run(Where at) {
+        if (at == where && act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST_F(EngineTest, ASceneLoadOrResetFromInsideTheFrameIsDeferredOrRefused) {
+    engine().RegisterScene("one", [] { GameObject::Create("fromOne")->AddComponent<Recorder>(); });
+    engine().RegisterScene("two", [] { GameObject::Create("fromTwo"); });
+    std::vector<std::string> errors;
+    log::SetSink([&](log::Level level, std::string_view line) {
+        if (level == log::Level::Error) errors.emplace_back(line);
+    });
+    using Where = InsideTheFrame::Where;
+    for (const Where where :
+         {Where::FixedUpdate, Where::Update, Where::Sequence, Where::OnDestroy}) {
+        SCOPED_TRACE(static_cast<int>(where));
+        for (const bool reset : {false, true}) {
+            ASSERT_TRUE(Load("one"));
+            errors.clear();
+            GameObject* host = GameObject::Create("host");
+            auto* inside = host->AddComponent<InsideTheFrame>();
+            inside->where = where;
+            inside->act = [this, reset] {
+                if (reset)
+                    engine().Reset();
+                else
+                    EXPECT_TRUE(engine().LoadSceneImmediately("two"));
+                // The walk goes on over objects that must still be there.
+                EXPECT_NE(Find("fromOne"), nullptr);
+            };
+            if (where == Where::OnDestroy) Destroy(host);
+            Frames(3);
+            ASSERT_EQ(errors.size(), 1u) << "reset " << reset;
+            EXPECT_NE(errors[0].find(reset ? "Reset" : "LoadSceneImmediately"), std::string::npos);
+            EXPECT_EQ(engine().activeSceneName(), reset ? "one" : "two");
+            EXPECT_EQ(Find("fromOne") != nullptr, reset);
+        }
+    }
+    log::SetSink({});
+    EXPECT_FALSE(engine().walking());
+    engine().Reset();
+    EXPECT_EQ(engine().objectCount(), 0u) << "outside the frame a reset goes ahead";
+}
+
+#ifndef NDEBUG
+TEST(HandleDeathTest, DereferencingAHandleThatReadsNoneStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Engine::Get().Reset();
+    Handle<GameObject> gone = GameObject::Create("gone");
+    Destroy(gone.get());
+    Engine::Get().Step();
+    ASSERT_FALSE(gone);
+    EXPECT_DEATH((void)gone->name(), "a handle that reads none");
+    Engine::Get().Reset();
+}
+#endif
 
 TEST(Transform, WorldPlaceFollowsAMovedAndTurnedParent) {
     Engine::Get().Reset();

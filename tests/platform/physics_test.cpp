@@ -284,6 +284,34 @@ TEST_F(PhysicsTest, MovingCircleTriggersEachBoxOfARowOnceEach) {
     }
 }
 
+TEST_F(PhysicsTest, ATriggerContactBeginsInTheStepTheShapesFirstMeet) {
+    // A box trigger flying at a box: the enter comes with the first step that leaves them
+    // overlapping, for the shapes where that step left them.
+    ContactLog* wall = Log(Box("wall", {3, 0}, {1, 1}));
+    GameObject* shot = Box("shot", {0, 0}, {0.65f, 0.65f});
+    shot->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* rb = shot->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetVelocity({18, 0});
+    const Collider2D& target = *wall->GetComponent<BoxCollider2D>();
+    for (int step = 0; step < 20 && wall->Count("trigger-enter") == 0; ++step) {
+        const Vector2 before = shot->transform().position();
+        Frames(1);
+        const Vector2 after = shot->transform().position();
+        const bool meets = Physics2D::BoxTouches(after, {0.65f, 0.65f}, target);
+        SCOPED_TRACE(testing::Message() << "step " << step << " at " << after.x);
+        EXPECT_EQ(wall->Count("trigger-enter"), meets ? 1 : 0);
+        if (!meets) continue;
+        // The first touch lies on this step's way, where the boxes' faces (and Box2D's skin
+        // of 0.01 around each) meet.
+        const float f = Physics2D::BoxFirstTouch(before, after, {0.65f, 0.65f}, target);
+        ASSERT_GT(f, 0);
+        EXPECT_NEAR(before.x + (after.x - before.x) * f, 3 - 0.5f - 0.325f - 0.02f, 1e-3f);
+    }
+    EXPECT_EQ(wall->Count("trigger-enter"), 1);
+    EXPECT_EQ(Physics2D::BoxFirstTouch({0, 5}, {6, 5}, {0.65f, 0.65f}, target), -1);
+}
+
 TEST_F(PhysicsTest, StaticCollidersFollowAScrolledAndTurnedParent) {
     // A long thin cell to the right of its grid's origin.
     struct Case {

@@ -142,6 +142,30 @@ TEST_F(FallingCheckTest, TheMoveWaitsForEverythingThatIsStillToGo) {
     EXPECT_FALSE(round->newBall);
 }
 
+TEST_F(FallingCheckTest, AFallingStoneKeepsTheFieldBusyAndAStoneInPlaceDoesNot) {
+    MakeRound(TargetType::RescuePets);
+    Place(kBlue, 0, 8);  // something left to aim at
+    Place(kBlue, 0, 4);
+    Ball* link = Place(kRed, 1, 4);
+    const Handle<Ball> falling = Place(kStone, 2, 4);
+    const Handle<Ball> resting = Place(kStone, 1, 8);
+    LevelData::LimitAmount(0);  // the last move
+    StartMove(link);
+    round->destroyingBalls.emplace_back(resting);
+    link->destroy();
+    RunFallingCheck({falling});
+    ASSERT_TRUE(Falls(falling));
+    EXPECT_TRUE(round->block) << "the stone is still on its way to a pot";
+    EXPECT_EQ(GameEvent::Current(), GameState::Playing);
+
+    // Caught by a pot: now only a stone in place is left, and the round may end.
+    falling->destroy(true, {}, nullptr);
+    RunUntil([] { return GameEvent::Current() != GameState::Playing; }, 30);
+    EXPECT_FALSE(round->block);
+    EXPECT_EQ(GameEvent::Current(), GameState::OutOfMoves);
+    EXPECT_FALSE(Gone(resting));
+}
+
 TEST_F(FallingCheckTest, ABlackHoleEndsTheMoveWithoutTheFallingCheck) {
     MakeRound(TargetType::RescuePets);
     Place(kBlue, 0, 4);

@@ -238,23 +238,45 @@ TEST_F(RoundControllerTest, TheLauncherBallKeepsToTheColoursOnTheField) {
     EXPECT_EQ(shot->ItemKind, Kind(kGreen)) << "no colour ball on the field: nothing to take";
 }
 
-TEST_F(RoundControllerTest, TheAimingHintShowsForThreeSecondsEveryHalfMinuteOfPlay) {
-    MakeField(TargetType::RescuePets);
-    LevelData::SetTotalTargetCount(9);
-    GameObject* hint = GameObject::Create("Arrows");
-    hint->SetActive(false);
-    round->arrows = hint;
-    GameEvent::SetCurrent(GameState::Playing);
-    Frames(29 * 60);
-    EXPECT_FALSE(hint->activeSelf());
-    Frames(61);
-    EXPECT_TRUE(hint->activeSelf());
-    Frames(3 * 60);
-    EXPECT_FALSE(hint->activeSelf());
-    // Not while a shot is being resolved.
-    GameEvent::SetCurrent(GameState::BlockedGame);
-    Frames(31 * 60);
-    EXPECT_FALSE(hint->activeSelf());
+TEST_F(RoundControllerTest, TheAimingHintShowsAtTheStartOfTheFirstLevelsAndNeverWhileAiming) {
+    struct Case {
+        const char* name;
+        int level;
+        int aimAfter;  // frames into play before the pointer goes down; -1 never
+        int shownFrames;
+    };
+    const Case cases[] = {
+        {"the first level shows it for its time", 1, -1, 3 * 60},
+        {"aiming hides it at once", 3, 30, 30},
+        {"a later level never shows it", 4, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearField();
+        MakeField(TargetType::RescuePets);
+        LevelData::SetTotalTargetCount(9);
+        round->hintLevels = 3;
+        round->hintTime = 3;
+        round->currentLevel = c.level;
+        GameObject* hint = GameObject::Create("Arrows");
+        hint->SetActive(false);
+        round->arrows = hint;
+        Frames(60);
+        EXPECT_FALSE(hint->activeSelf()) << "not before the round can be played";
+        GameEvent::SetCurrent(GameState::Playing);
+        int shown = 0;
+        for (int frame = 0; frame < 40 * 60; ++frame) {
+            if (frame == c.aimAfter) Input::FeedPointer({270, 300}, true);
+            Frames(1);
+            if (hint->activeSelf()) {
+                ++shown;
+                EXPECT_FALSE(Input::GetMouseButton(0)) << "shown while aiming";
+            }
+        }
+        Input::FeedPointer({270, 300}, false);
+        Frames(1);
+        EXPECT_NEAR(shown, c.shownFrames, 2);
+    }
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include "platform/input.h"
 #include "platform/player_prefs.h"
 #include "platform/ui.h"
+#include "round/class_wide_state.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"
+#include "screens/progress_bar_script.h"
 #include "support/engine_fixture.h"
 
 #include <string>
@@ -26,19 +28,13 @@ class RoundPanelsTest : public EngineFixture {
         EngineFixture::SetUp();
         PlayerPrefs::OpenInMemory();
         PlayerPrefs::SetInt("OpenLevel", 4);
-        LevelData::ResetState();
-        Ball::OnThrew.Clear();
-        Ball::OnBallDestroy.Clear();
-        GameEvent::OnStatus.Clear();
-        mainscript::colorsDict.clear();
-        RoundPanels::autoStart = false;
+        ResetClassWideState();
         scenes::RegisterAll();
         ASSERT_TRUE(Load(scenes::kGameScene));
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        LevelData::ResetState();
-        GameEvent::OnStatus.Clear();
+        ResetClassWideState();
         PlayerPrefs::Close();
     }
     static GameObject* Child(const std::string& path) {
@@ -100,12 +96,16 @@ TEST_F(RoundPanelsTest, TheResultPanelShowsTheRoundAndPlaysOn) {
     ASSERT_TRUE(panel->activeSelf());
     EXPECT_EQ(TextOf("ResultPanel/Panel/Title"), "Out of moves");
     EXPECT_EQ(TextOf("ResultPanel/Panel/Score"), "Score 1234");
-    EXPECT_EQ(Child("ResultPanel/Panel/Star2")->GetComponent<UiImage>()->sprite, "ui_star_full");
-    EXPECT_EQ(Child("ResultPanel/Panel/Star3")->GetComponent<UiImage>()->sprite, "ui_star_empty");
+    const auto star = [](int n) {
+        return Child("ResultPanel/Panel/Star" + std::to_string(n))->GetComponent<UiImage>()->sprite;
+    };
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(star(n), "ui_star_empty") << "a loss earns no star";
     EXPECT_FALSE(Child("ResultPanel/Panel/Next")->activeSelf()) << "no next level after a loss";
 
     GameEvent::SetCurrent(GameState::WinMenu);
     EXPECT_EQ(TextOf("ResultPanel/Panel/Title"), "Level 4 complete!");
+    EXPECT_EQ(star(2), "ui_star_full");
+    EXPECT_EQ(star(3), "ui_star_empty");
     ASSERT_TRUE(Child("ResultPanel/Panel/Next")->activeSelf());
     Click(Child("ResultPanel/Panel/Next"));
     Frames(1);
@@ -123,6 +123,33 @@ TEST_F(RoundPanelsTest, TheResultPanelShowsTheRoundAndPlaysOn) {
     Frames(32);
     EXPECT_FALSE(round);
     EXPECT_EQ(mainscript::Instance()->currentLevel, 5) << "the same level again";
+}
+
+TEST_F(RoundPanelsTest, TheStarMarksFollowTheLevelBeingPlayed) {
+    const auto expectMarksOf = [](int level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GameObject* bar = Find("StarBar");
+        ASSERT_NE(bar, nullptr);
+        const float width = bar->GetComponent<RectTransform>()->rect().width;
+        ASSERT_GT(LevelData::star3, 0);
+        const std::pair<const char*, int> marks[] = {
+            {ProgressBarScript::kStar1Name, LevelData::star1},
+            {ProgressBarScript::kStar2Name, LevelData::star2}};
+        for (const auto& [name, threshold] : marks)
+            EXPECT_NEAR(bar->transform().Find(name)->localPosition().x,
+                        ProgressBarScript::MarkPosition(threshold, LevelData::star3, width), 1e-3f)
+                << name;
+    };
+    UntilBanner();
+    Frames(1);
+    expectMarksOf(4);
+    // After "Next" the new bar starts before the new level is loaded.
+    Engine::Get().LoadScene(scenes::kGameScene);
+    PlayerPrefs::SetInt("OpenLevel", 5);
+    Frames(1);
+    UntilBanner();
+    Frames(1);
+    expectMarksOf(5);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace ark::test {
@@ -65,6 +68,41 @@ TEST(ScriptedRound, RoundsPlayedByScriptEndAndReportTheirOutcome) {
         // A level file played without --level stands for no level of the map.
         ASSERT_NE(summary.Find("level"), nullptr);
         EXPECT_TRUE(summary.Find("level")->isNull());
+    }
+    fs::remove_all(data);
+}
+
+TEST(ScriptedRound, AWinWithAHugeMoveLimitEndsSoonWithEveryMoveScored) {
+    // The won rescue of round_win.txt with more moves: five are thrown, the rest score at once
+    // what a throw scores (10 each), the score stopping at the largest whole number.
+    struct Case {
+        int64_t limit, score;
+    };
+    const Case cases[] = {
+        {100000, 220 + 99999 * 10},
+        {20000000, 220 + int64_t{19999999} * 10},
+        {2147483647, 2147483647},
+    };
+    const std::string data = MakeTempDir("huge_limit");
+    std::ifstream in(DataFile("round_win.txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        std::string level = text.str();
+        const size_t at = level.find("LIMIT 0/5");
+        ASSERT_NE(at, std::string::npos);
+        level.replace(at, 9, "LIMIT 0/" + std::to_string(c.limit));
+        const std::string file = data + "/huge.txt";
+        std::ofstream(file, std::ios::binary) << level;
+        const GameRun run =
+            RunGame("--headless --auto-start --seed 3 --frames 3000 --data-dir '" + data +
+                    "/prefs' --level-file '" + file + "' --shots '-2.175,3'");
+        const json::Value summary = HeadlessSummary(run);
+        EXPECT_EQ(SummaryText(summary, "state"), "WinMenu") << run.output;
+        EXPECT_EQ(SummaryInt(summary, "moves_left"), 0);
+        EXPECT_EQ(SummaryInt(summary, "score"), c.score);
+        EXPECT_LT(SummaryInt(summary, "frames"), 1200) << "the win ends within seconds";
     }
     fs::remove_all(data);
 }

@@ -142,8 +142,8 @@ TEST_F(TargetTest, IconShowsThePictureOfTheTargetOnceItIsKnown) {
     Frames(3);
     EXPECT_EQ(image->sprite, "");
     LevelData::SetTarget(TargetType::RescuePets);
-    Frames(1);
-    EXPECT_EQ(image->sprite, "target_pets");
+    Frames(2);
+    EXPECT_EQ(image->sprite, "target_pets") << "no pet on the field: the kind's picture";
     target->SetIcon(1);
     EXPECT_EQ(image->sprite, "target_round");
     target->SetIcon(3);

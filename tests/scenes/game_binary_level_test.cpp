@@ -64,5 +64,24 @@ TEST_F(GameBinaryLevelTest, RefusedLevelsStopTheBinaryWithTheReadersMessage) {
     }
 }
 
+TEST_F(GameBinaryLevelTest, ARefusedChoiceIsNeverStoredAndAnUnbuildableRoundFails) {
+    // Level 2 is chosen and kept; the refused choices after it must leave it in place.
+    ASSERT_EQ(Run("--level 2 --frames 5").exitCode, 0);
+    for (const char* args : {"--level 61", "--level 999", "--level 3 --assets /no/such/folder"}) {
+        const GameRun run = Run(args);
+        EXPECT_EQ(run.exitCode, 2) << args << ": " << run.output;
+    }
+    const json::Value plain = HeadlessSummary(Run("--scene game --auto-start --frames 5"));
+    EXPECT_EQ(SummaryInt(plain, "level"), 2);
+    EXPECT_NE(SummaryText(plain, "mode"), "none");
+
+    // A round whose level cannot be built says why and fails instead of waiting on an empty
+    // field.
+    const GameRun empty = Run("--scene game --assets /no/such/folder --frames 600");
+    EXPECT_EQ(empty.exitCode, 2) << empty.output;
+    EXPECT_NE(empty.output.find("the level cannot be built"), std::string::npos) << empty.output;
+    EXPECT_EQ(empty.output.find("\"mode\":\"none\""), std::string::npos) << empty.output;
+}
+
 }  // namespace
 }  // namespace ark::test

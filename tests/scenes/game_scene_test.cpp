@@ -15,12 +15,16 @@
 #include "platform/player_prefs.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui_image.h"
+#include "platform/ui_text.h"
+#include "round/class_wide_state.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/scene_registry.h"
+#include "screens/round_panels.h"
 #include "support/engine_fixture.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,18 +59,12 @@ class GameSceneTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         PlayerPrefs::OpenInMemory();
-        LevelData::ResetState();
-        Ball::OnThrew.Clear();
-        Ball::OnBallDestroy.Clear();
-        GameEvent::OnStatus.Clear();
-        mainscript::colorsDict.clear();
+        ResetClassWideState();
         scenes::RegisterAll();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        creatorBall::levelLoader = nullptr;
-        LevelData::ResetState();
-        GameEvent::OnStatus.Clear();
+        ResetClassWideState();
         PlayerPrefs::Close();
     }
 
@@ -122,6 +120,25 @@ TEST_F(GameSceneTest, ATopLevelLeavesStarsOnItsEmptyTopRowCells) {
     for (Ball* b : GridBalls())
         EXPECT_EQ(b->isTarget, b->square && b->square->row == 0) << b->gameObject().name();
     EXPECT_EQ(IconPicture(), "ui_star_full");
+    EXPECT_EQ(Find("Target")->GetComponent<Text>()->text, "3/11") << "a Top level counts too";
+}
+
+TEST_F(GameSceneTest, TheTargetIconShowsTheLevelsOwnPetAndItsCount) {
+    struct Case {
+        const char* row;
+        const char* picture;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"1 2 9 9 2 1", "pet_BLUE", "0/2"},
+        {"1 2 11 2 1", "pet_RED", "0/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Play(LevelText(2, 70, {c.row}), 5);
+        EXPECT_EQ(IconPicture(), c.picture);
+        EXPECT_EQ(Find("Target")->GetComponent<Text>()->text, c.count);
+    }
 }
 
 TEST_F(GameSceneTest, EveryBallLiesInItsCellAndIsLinkedToIt) {
@@ -149,7 +166,7 @@ TEST_F(GameSceneTest, EveryBallLiesInItsCellAndIsLinkedToIt) {
     }
     EXPECT_EQ(LevelData::GetTotalTargetCount(), 2);  // the two pets
     EXPECT_EQ(CountStars(), 0);
-    EXPECT_EQ(IconPicture(), "pet_RED");
+    EXPECT_EQ(IconPicture(), "pet_BLUE");
 }
 
 TEST_F(GameSceneTest, RandomBallsTakeTheLevelsColours) {
@@ -281,6 +298,31 @@ TEST_F(GameSceneTest, ARefusedLevelBuildsNothing) {
     for (const std::string& line : lines)
         named |= line.find("test level, line 4") != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+TEST_F(GameSceneTest, EveryShippedLevelStartsWithSomeOfItsTargetInSight) {
+    ASSERT_NE(LevelEditorBase::CreateFromResource(), nullptr);
+    int levels = 0;
+    for (int level = 1; RoundPanels::HasLevel(level); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ++levels;
+        PlayerPrefs::SetInt("OpenLevel", level);
+        ASSERT_TRUE(Load(scenes::kGameScene));
+        for (int i = 0; i < 600 && GameEvent::Current() != GameState::PrePlayBanner; ++i) Frames(1);
+        ASSERT_EQ(GameEvent::Current(), GameState::PrePlayBanner) << "the start scroll ended";
+        const std::optional<float> top = scenes::VisibleFieldTop();
+        ASSERT_TRUE(top);
+        int targets = 0, inSight = 0;
+        for (Ball* b : GridBalls()) {
+            if (!b->isTarget) continue;
+            ++targets;
+            if (b->transform().position().y <= *top - 0.3f) ++inSight;
+        }
+        if (targets > 0) {
+            EXPECT_GT(inSight, 0) << targets << " targets, all under the bar";
+        }
+    }
+    EXPECT_GE(levels, 60);
 }
 
 TEST_F(GameSceneTest, TheFieldFitsEveryScreen) {

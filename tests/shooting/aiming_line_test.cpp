@@ -1,8 +1,14 @@
 // The aiming line in the round scene: what it predicts for a straight shot, for a bounce off
-// either wall, through the game-over border, and for the three lines of a triple ball.
+// either wall, through the game-over border, and for the three lines of a triple ball (of which
+// it draws the main ball's); the landing marker it shows, and the dimmed line of an aim that
+// will not shoot.
+#include "ball/shot_landing.h"
 #include "grid/creator_ball.h"
+#include "items/level_editor_base.h"
 #include "platform/line_renderer.h"
+#include "platform/sprite_renderer.h"
 #include "scenes/game_scene.h"
+#include "shooting/landing_marker.h"
 #include "support/shot_fixture.h"
 
 #include <cmath>
@@ -19,6 +25,9 @@ class AimingLineTest : public ShotFixture {
   protected:
     static LineRenderer* StraightLine() { return Find("AimLine")->GetComponent<LineRenderer>(); }
     static LineRenderer* BounceLine() { return Find("AimBounce")->GetComponent<LineRenderer>(); }
+    static LandingMarker* Marker() {
+        return Find(LandingMarker::kName)->GetComponent<LandingMarker>();
+    }
 
     /// The signed angle from u to v in degrees, counter-clockwise positive.
     static float TurnDegrees(Vector2 u, Vector2 v) {
@@ -46,10 +55,16 @@ TEST_F(AimingLineTest, AStraightLineEndsOnTheFirstBallBehindTheGameOverBorder) {
     // The line takes the colour of the launcher ball.
     EXPECT_EQ(line->endColor, *DrawLine::LineColor(Loaded()->ItemKind->color));
 
-    // A touch below the launch band changes nothing.
+    // A touch below the launch band, where a release launches nothing, hides the line rather
+    // than leave it frozen on the last aim; the results stay as they were.
     Input::FeedPointerMove(ToScreen({2, scenes::kLowestLaunchHeight - 0.5f}));
     Frames(1);
+    EXPECT_FALSE(line->enabled());
+    EXPECT_FALSE(Marker()->shown());
     EXPECT_EQ(Round().BallOnLine[0].get(), target);
+    Input::FeedPointerMove(ToScreen(at));
+    Frames(1);
+    EXPECT_TRUE(line->enabled());
     EXPECT_EQ(Vector2(line->GetPosition(1)), contact);
 
     Release(at);
@@ -120,6 +135,59 @@ TEST_F(AimingLineTest, ATripleBallAimsTwoSideLinesBesideTheTouch) {
     EXPECT_EQ(Round().BallOnLine[2].get(), expected(-DrawLine::kTripleSpread));
     EXPECT_NE(Round().BallOnLine[1].get(), middle);
     EXPECT_NE(Round().BallOnLine[2].get(), middle);
+    // One line is drawn: the main ball's, towards the touch and onto the middle ball.
+    const Vector2 end = StraightLine()->GetPosition(1);
+    EXPECT_NEAR(end.y, at.y - kHalfBox, 0.01f);
+    EXPECT_NEAR(end.x, OnLineAt(at, end.y).x, 0.01f);
+}
+
+TEST_F(AimingLineTest, TheMarkerShowsTheRestingCellAndALineToNothingIsDimmed) {
+    const std::vector<std::string> level = {"0 0 1 0 0 0 0 0 0 0 0"};
+    StartRound(level);
+    const Vector2 q = BallAt(0, 2)->transform().position();
+    struct Case {
+        const char* why;
+        Vector2 touch;
+        bool shoots;
+    };
+    const Case cases[] = {
+        {"straight at the ball", OnLineAt(q, 2), true},
+        {"off the right wall into the ball", OnLineAt({2 * kWall - q.x, q.y}, 0), true},
+        {"off the left wall into nothing", {-3.5f, -1.5f}, false},
+        {"above the launch band", OnLineAt(q, scenes::kHighestLaunchHeight + 0.2f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        StartRound(level);
+        Hold(c.touch);
+        const shot_landing::Prediction seen = shot_landing::Predict(Round(), *Loaded(), c.touch);
+        EXPECT_EQ(seen.shoots, c.shoots);
+        LandingMarker* marker = Marker();
+        EXPECT_EQ(marker->shown(), c.shoots);
+        EXPECT_EQ(marker->dimmed(), !c.shoots);
+        EXPECT_FLOAT_EQ(StraightLine()->endColor.a, c.shoots ? 1 : LandingMarker::kDimAlpha);
+        if (c.shoots) {
+            ASSERT_NE(seen.cell, nullptr);
+            EXPECT_EQ(marker->markedCell(), seen.cell);
+            EXPECT_EQ(Vector2(marker->transform().position()),
+                      Vector2(seen.cell->transform().position()));
+            EXPECT_EQ(marker->GetComponent<SpriteRenderer>()->sprite(),
+                      Loaded()->m_spriteRenderer->sprite());
+        }
+        Release(c.touch);
+        EXPECT_FALSE(marker->shown());
+    }
+}
+
+TEST_F(AimingLineTest, TheMarkerCanBeSwitchedOffInTheSettings) {
+    StartRound({"0 0 0 0 0 1 0 0 0 0 0"});
+    LevelEditorBase::THIS->showLandingMarker = false;
+    Hold(OnLineAt(CellPosition(0, 5), 2));
+    EXPECT_NE(Round().BallOnLine[0].get(), nullptr);
+    EXPECT_FALSE(Marker()->shown());
+    LevelEditorBase::THIS->showLandingMarker = true;
+    Frames(1);
+    EXPECT_TRUE(Marker()->shown());
 }
 
 TEST_F(AimingLineTest, TheReverseCellIsTheFirstEmptyCellOnTheWayBack) {

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
+#include "round/class_wide_state.h"
 #include "round/round_controller_link.h"
 #include "round/target_manager.h"
 #include "scenes/game_templates.h"
@@ -74,16 +75,13 @@ class PlayfieldFixture : public EngineFixture {
         scenes::RegisterBallTemplate();
         scenes::RegisterCellTemplate();
         RegisterTestTemplates();
-        LevelData::ResetState();
+        ResetClassWideState();
         TargetManager::Install();
-        Ball::OnThrew.Clear();
-        Ball::OnBallDestroy.Clear();
-        Square::waitForAnim = false;
         MakeSettings();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        LevelData::ResetState();
+        ResetClassWideState();
     }
 
     const ItemKind* Kind(int code) const { return &settings->items[static_cast<size_t>(code)]; }

@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/player_prefs.h"
 #include "progress/boost_variables.h"
+#include "round/class_wide_state.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/game_scene.h"
@@ -117,18 +118,7 @@ class ShotFixture : public EngineFixture {
     }
 
   private:
-    static void Reset() {
-        creatorBall::levelLoader = nullptr;
-        LevelData::ResetState();
-        Ball::OnThrew.Clear();
-        Ball::OnBallDestroy.Clear();
-        GameEvent::OnStatus.Clear();
-        mainscript::colorsDict.clear();
-        mainscript::StopControl = false;
-        Square::waitForAnim = false;
-        BoostVariables::ResetBoosts();
-        DrawLine::waypoints = {};
-    }
+    static void Reset() { ResetClassWideState(); }
 };
 
 }  // namespace ark::test

@@ -2,20 +2,17 @@
 
 #include "app/level_choice.h"
 #include "app/options.h"
-#include "ball/ball.h"
-#include "grid/creator_ball.h"
-#include "grid/square.h"
 #include "level/level_data.h"
+#include "platform/camera.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/player_prefs.h"
 #include "platform/random.h"
-#include "progress/boost_variables.h"
+#include "round/class_wide_state.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
-#include "shooting/draw_line.h"
 #include "tools/bot/bot_player.h"
 
 #include <cmath>
@@ -29,18 +26,7 @@ namespace {
 /// never leaks into the next.
 void ResetRoundState() {
     Engine::Get().Reset();
-    creatorBall::levelLoader = nullptr;
-    LevelData::ResetState();
-    Ball::OnThrew.Clear();
-    Ball::OnBallDestroy.Clear();
-    GameEvent::OnStatus.Clear();
-    mainscript::colorsDict.clear();
-    mainscript::score = 0;
-    mainscript::StopControl = false;
-    mainscript::lastBall = {};
-    Square::waitForAnim = false;
-    BoostVariables::ResetBoosts();
-    DrawLine::waypoints = {};
+    ResetClassWideState();
 }
 
 std::string Summary(const BotOptions& options, uint64_t seed, const BotPlayer& player) {

@@ -1,6 +1,7 @@
 #include "tools/bot/bot_player.h"
 
 #include "ball/ball.h"
+#include "ball/shot_landing.h"
 #include "grid/creator_ball.h"
 #include "grid/square.h"
 #include "level/level_data.h"
@@ -35,13 +36,6 @@ constexpr int kShotHold = 3;
 constexpr int kTapHold = 2;
 /// Frames to let pass after a release before the bot looks at the round again.
 constexpr int kAfterRelease = 2;
-/// Where the shot ball may stop before the centre of its target ball, along its flight: it
-/// touches the ball's box about 0.63 from its centre and comes to rest within the next physics
-/// step or two, so the stops spread over that stretch.
-constexpr std::array<float, Aim::kStops> kStopBefore{0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
-/// The snap search's circles: a first small one, then growing ones up to three cell widths.
-constexpr float kSnapFirst = 0.1f, kSnapStep = 0.2f, kSnapLast = 2.0f;
-
 Vector2 ToScreen(Vector2 world) {
     const Camera* camera = Camera::main();
     return camera ? Vector2(camera->WorldToScreenPoint(world)) : world;
@@ -55,61 +49,6 @@ Vector2 ToWorld(Vector2 screen) {
 Square* CellOf(const Handle<GameObject>& object) {
     GameObject* found = object.get();
     return found ? found->GetComponent<Square>() : nullptr;
-}
-
-/// The free cells the game's snap may take after a shot at `hit`, in the order the cells were
-/// made: those the flight makes collidable (the ring around the hit ball's cell) and those
-/// whose collider is on anyway.
-///
-/// The snap takes the free cell whose box the stop point lies in (or, further off, the boxes
-/// a growing circle around it touches), the highest one of those.
-std::vector<const Square*> SnapCells(const Ball& hit) {
-    std::vector<const Square*> pool;
-    creatorBall* builder = creatorBall::Instance.get();
-    Square* around = hit.square.get();
-    if (!builder || !around) return pool;
-    const std::vector<Square*> ring = builder->GetSquaresAround(around, 1);
-    for (Square* cell : builder->GetSquaresAround(around, 3)) {
-        if (!cell || cell->Busy() || std::find(pool.begin(), pool.end(), cell) != pool.end())
-            continue;
-        const BoxCollider2D* box = cell->boxCollider.get();
-        if (std::find(ring.begin(), ring.end(), cell) != ring.end() || (box && box->enabled()))
-            pool.push_back(cell);
-    }
-    std::sort(pool.begin(), pool.end(), [](const Square* a, const Square* b) {
-        return a->row != b->row ? a->row < b->row : a->col < b->col;
-    });
-    return pool;
-}
-
-/// The cell of `cells` (see SnapCells) the snap takes for a ball stopped at `stop`.
-const Square* LandingCell(const std::vector<const Square*>& pool, Vector2 stop) {
-    const creatorBall* builder = creatorBall::Instance.get();
-    if (!builder) return nullptr;
-    const Vector2 half{builder->cellScale.x / 2, builder->cellScale.y / 2};
-    const auto touches = [&](const Square* cell, float radius) {
-        const Vector2 c = cell->transform().position();
-        const float dx = std::max(std::fabs(stop.x - c.x) - half.x, 0.0f);
-        const float dy = std::max(std::fabs(stop.y - c.y) - half.y, 0.0f);
-        return dx * dx + dy * dy <= radius * radius;
-    };
-    // The first circle looks at the nearest cells first, the later ones in the order the
-    // cells were made; of equally high cells the one looked at last is kept, as in the game.
-    std::vector<const Square*> nearest = pool;
-    std::stable_sort(nearest.begin(), nearest.end(), [stop](const Square* a, const Square* b) {
-        return Vector2::Distance(stop, a->transform().position()) <
-               Vector2::Distance(stop, b->transform().position());
-    });
-    for (float radius = kSnapFirst; radius <= kSnapLast + 1e-4f;
-         radius = radius == kSnapFirst ? kSnapStep : radius + kSnapStep) {
-        const Square* best = nullptr;
-        for (const Square* cell : radius == kSnapFirst ? nearest : pool)
-            if (touches(cell, radius) &&
-                (!best || cell->transform().position().y >= best->transform().position().y))
-                best = cell;
-        if (best) return best;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -138,15 +77,6 @@ double BotPlayer::Noise() {
     return static_cast<double>(z >> 11) / static_cast<double>(1ull << 53);
 }
 
-bool BotPlayer::ReadyToShoot() {
-    const mainscript* round = mainscript::Instance();
-    if (!round || GameEvent::Current() != GameState::Playing || round->newBall2 ||
-        Square::waitForAnim || mainscript::StopControl)
-        return false;
-    const Ball* loaded = round->lauchingBall.get();
-    return loaded && loaded->newBall && !loaded->launched && !loaded->setTarget && loaded->ItemKind;
-}
-
 bool BotPlayer::Finished() const {
     const GameState state = GameEvent::Current();
     return state == GameState::WinMenu || state == GameState::GameOver;
@@ -169,7 +99,7 @@ void BotPlayer::AfterFrame() {
     ++frames_;
     const GameState state = GameEvent::Current();
     if (movesKnown_ && (state == GameState::Playing || state == GameState::BlockedGame))
-        left_ = static_cast<int>(std::lround(LevelData::LimitAmount()));
+        left_ = LevelData::LimitAmount();
 }
 
 void BotPlayer::BeforeFrame() {
@@ -195,9 +125,9 @@ void BotPlayer::BeforeFrame() {
         const Ball* shot = shotBall_.get();
         if (!shot || shot->launched || shot->setTarget) ++shots_;
     }
-    if (!ReadyToShoot()) return;
+    if (!mainscript::ReadyToShoot()) return;
     if (!movesKnown_) {
-        moves_ = left_ = static_cast<int>(std::lround(LevelData::LimitAmount()));
+        moves_ = left_ = LevelData::LimitAmount();
         movesKnown_ = true;
     }
     Decide();
@@ -213,45 +143,27 @@ std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
     line.Draw(DrawLine::waypoints, 0);
 
     const Ball* hit = round->BallOnLine[0].get();
-    if (!hit) return std::nullopt;  // a release without a ball on the line launches nothing
-    if (const Square* top = round->reverseMesh[0].get())
-        return Aim{
-            point,
-            {top->transform().position()},
-            1,
-            top->transform().position(),
-            hit->transform().position(),
-            {DrawLine::waypoints[0], round->collidingPoints[0], top->transform().position()}};
-    const Vector2 hitAt = hit->transform().position();
-    const Vector2 from =
-        round->touchTheBorder[0] ? round->collidingPoints[0] : DrawLine::waypoints[0];
-    // Where the ball stops depends on the physics step in which it touches its target, so the
-    // landing is predicted for a few stops along the last part of its flight.
+    const Ball* shot = round->lauchingBall.get();
+    if (!hit || !shot)
+        return std::nullopt;  // a release without a ball on the line launches nothing
+    // The flight's own rules, as the landing marker shows them.
+    const shot_landing::Prediction seen = shot_landing::Predict(*round, *shot, point);
+    if (!seen.shoots) return std::nullopt;
     Aim aim;
     aim.point = point;
-    aim.stop = hitAt - (hitAt - from).normalized() * kStopBefore[Aim::kStops / 2];
-    aim.hit = hitAt;
-    aim.path = {DrawLine::waypoints[0]};
-    if (round->touchTheBorder[0]) aim.path.push_back(from);
-    aim.path.push_back(hitAt);
-    // The snap's cells depend only on the hit ball, and many aim points hit the same one.
-    const ObjectId id = hit->id();
-    const uint64_t key = (static_cast<uint64_t>(id.slot) << 32) | id.generation;
-    auto known = snapCells_.find(key);
-    if (known == snapCells_.end()) known = snapCells_.emplace(key, SnapCells(*hit)).first;
-    const std::vector<const Square*>& cells = known->second;
-    for (const float before : kStopBefore) {
-        const Vector2 stop = hitAt - (hitAt - from).normalized() * before;
-        const Square* cell = LandingCell(cells, stop);
-        if (cell) aim.landings[aim.count++] = cell->transform().position();
+    // A shot that comes to rest nowhere (it leaves the field) still ends the move.
+    if (seen.cell) {
+        aim.landings[0] = seen.cell->transform().position();
+        aim.count = 1;
     }
-    if (aim.count == 0) return std::nullopt;
+    aim.stop = seen.stop;
+    aim.hit = hit->transform().position();
+    aim.path = seen.path;
     return aim;
 }
 
 std::vector<Aim> BotPlayer::PredictAims(const Skill& sweep) {
     std::vector<Aim> out;
-    snapCells_.clear();
     mainscript* round = mainscript::Instance();
     if (!round) return out;
     if (!line_)
@@ -310,8 +222,9 @@ std::vector<Aim> BotPlayer::PredictAims(const Skill& sweep) {
 
 float BotPlayer::Judge(const FieldModel& field, const Aim& aim, int colour, bool rainbow,
                        int power) {
-    // A black hole on the way swallows the ball: the move is lost.
-    if (field.Swallowed(aim.path))
+    // A black hole on the way swallows the ball, and a ball that rests nowhere is lost too:
+    // the move is lost.
+    if (aim.count == 0 || field.Swallowed(aim.path))
         return -20.0f + (skill_.noise > 0 ? skill_.noise * static_cast<float>(Noise()) : 0.0f);
     float total = 0;
     for (int i = 0; i < aim.count; ++i)
@@ -338,7 +251,7 @@ float BotPlayer::JudgeOutcome(const FieldModel& field, Vector2 landing, int colo
     const ShotOutcome o = field.Evaluate(landing, static_cast<ItemColor>(colour), rainbow,
                                          static_cast<Powerups>(power));
     const std::optional<TargetType> mode = LevelData::GetTarget();
-    const float movesLeft = std::max(1.0f, LevelData::LimitAmount());
+    const float movesLeft = static_cast<float>(std::max(1, LevelData::LimitAmount()));
     float s = 10.0f * static_cast<float>(o.popped) + 14.0f * static_cast<float>(o.dropped);
     // The target counts more the fewer moves remain.
     const float urgency = 1.0f + 4.0f / movesLeft;

@@ -39,14 +39,14 @@ struct Skill {
 
 /// One predicted shot: where the pointer goes and where the ball would come to rest.
 struct Aim {
-    static constexpr int kStops = 5;
+    static constexpr int kStops = 1;
     Vector2 point;  ///< the world point the pointer is released at
-    /// The predicted cells' centres, one per likely stop of the ball.
+    /// The predicted cell's centre: the flight's own landing (ball/shot_landing.h).
     std::array<Vector2, kStops> landings{};
-    int count = 0;
-    Vector2 stop{};  ///< the middle stop
+    int count = 0;   ///< 0 when the shot rests in no cell (it leaves the field)
+    Vector2 stop{};  ///< where the ball first touches
     Vector2 hit{};   ///< the centre of the ball the line ends on
-    /// The flight: from the launcher, through the wall contact of a bank shot, to the hit ball.
+    /// The flight: from the launcher, through the bounce point of a bank shot, to the stop.
     std::vector<Vector2> path;
 };
 
@@ -73,8 +73,6 @@ class BotPlayer {
     /// "x,y;x,y;..." with "swap" and "lamp:N" entries where they were taken.
     const std::string& shotLog() const { return log_; }
 
-    /// The round lets the player shoot now.
-    static bool ReadyToShoot();
     /// Every aim point of the sweep, predicted by the aiming line; points whose line
     /// predicts no landing are left out.
     std::vector<Aim> PredictAims(const Skill& sweep);
@@ -114,8 +112,6 @@ class BotPlayer {
     /// The judged landings of the shot being chosen: (x, y in hundredths, colour, rainbow,
     /// power) to score.
     std::map<std::array<int, 5>, float> judged_;
-    /// The snap's cells per hit ball (by id) during one sweep.
-    std::map<uint64_t, std::vector<const Square*>> snapCells_;
 };
 
 }  // namespace ark::bot

@@ -31,6 +31,8 @@ class Engine {
 
     /// Removes every object (kept-across-loads ones too), sequences, tweens, scenes' state and
     /// time, so tests start from nothing. Registered scenes and templates stay.
+    /// @warning Refused (with an error) while the frame walks its objects: from a hook, a
+    /// sequence or a physics callback it would free what the walk still holds.
     void Reset();
     /// How many times Reset ran: with the frame count it names one frame across resets.
     uint64_t resetCount() const { return resetCount_; }
@@ -45,8 +47,12 @@ class Engine {
     bool HasScene(std::string_view name) const;
     /// Replaces the running scene at the end of this frame.
     void LoadScene(std::string name);
-    /// Replaces the running scene now (start-up and tests; never from inside a hook).
+    /// Replaces the running scene now (start-up and tests). From inside a hook, a sequence or a
+    /// physics callback it logs an error and becomes LoadScene: the frame would go on walking
+    /// the objects the load frees.
     bool LoadSceneImmediately(const std::string& name);
+    /// The frame (or a hook call of the app state) is walking the objects' lists.
+    bool walking() const { return walkDepth_ > 0; }
     const std::string& activeSceneName() const { return activeScene_; }
     Event<const std::string&> sceneLoaded;
     /// (previous scene, new scene)
@@ -110,7 +116,6 @@ class Engine {
         bool isComponent;
     };
     void RunPendingStarts();
-    void PhysicsStep(float dt);
     void CallUpdates(void (Component::*hook)());
     void ProcessDestroyQueue(bool everything);
     void RemoveObjectTree(GameObject* object);
@@ -146,6 +151,7 @@ class Engine {
     std::string pendingScene_;
     bool sceneLoadRequested_ = false;
     int buildDepth_ = 0;
+    int walkDepth_ = 0;  // > 0 while the frame or an app-state call walks the lists
     uint64_t nextCreationIndex_ = 1;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;

@@ -26,10 +26,6 @@ class Input {
     /// Puts the pointer at a screen point at once, between frames, leaving the buttons and the
     /// queue alone: for tools that ask the game what it would do with the pointer there.
     static void MovePointerNow(Vector2 screenPosition);
-
-    /// Scripted input: press at a screen point now (visible next frame).
-    static void ScriptPress(Vector2 screen) { FeedPointer(screen, true); }
-    static void ScriptRelease(Vector2 screen) { FeedPointer(screen, false); }
 };
 
 /// Whether the pointer is over a user-interface element. The UI layer installs the test.

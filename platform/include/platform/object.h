@@ -4,6 +4,8 @@
 // Every GameObject and Component gets an ObjectId: a slot in one registry plus a generation
 // that changes when the slot is freed. A Handle<T> stores only the id, so it reads as none
 // once its target has been removed, even after the slot has been reused by a new object.
+#include "platform/assert.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -54,8 +56,17 @@ class Handle {
         // The registry only hands back the object that owns this exact slot generation.
         return static_cast<T*>(Object::Lookup(id_));
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// Dereferencing a handle that reads none is a programmer error: test it first.
+    T* operator->() const {
+        T* target = get();
+        ARK_ASSERT(target, "dereferencing a handle that reads none");
+        return target;
+    }
+    T& operator*() const {
+        T* target = get();
+        ARK_ASSERT(target, "dereferencing a handle that reads none");
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     ObjectId id() const { return id_; }
     void reset() { id_ = {}; }

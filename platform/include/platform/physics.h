@@ -8,9 +8,10 @@
 // every step; moving the transform of a body's object teleports the body at the next step.
 // A collider under an object with a Rigidbody2D moves with that body.
 //
-// Contacts: callbacks run after each step (see Component). Kinematic bodies touch static
-// colliders and each other too; two static colliders never touch. A collider that is disabled
-// or destroyed while touching sends the exit callbacks at once.
+// Contacts: callbacks run after each step (see Component), for the shapes where the step left
+// them, so a contact begins in the step in which the shapes first meet. Kinematic bodies touch
+// static colliders and each other too; two static colliders never touch. A collider that is
+// disabled or destroyed while touching sends the exit callbacks at once.
 //
 // Queries see static colliders where their objects are at the first query of a frame (or the
 // last physics step); call Physics2D::SyncTransforms after moving colliders and before querying
@@ -190,6 +191,15 @@ class Physics2D {
     static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = ~0);
     /// The oldest collider containing the point, or nullptr.
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = ~0);
+
+    /// Whether an axis-aligned box of `size` centred on `center` touches `other` by the test a
+    /// contact between them begins with (Box2D's skin around boxes included). False when
+    /// `other` is disabled.
+    static bool BoxTouches(Vector2 center, Vector2 size, const Collider2D& other);
+    /// How far along the way from `from` to `to` (0 … 1) such a box first touches `other`:
+    /// 0 when it touches at `from` already, -1 when it touches nowhere on the way. Exact to a
+    /// millionth of the way, so a ball can be put back where a contact would have begun.
+    static float BoxFirstTouch(Vector2 from, Vector2 to, Vector2 size, const Collider2D& other);
 
     /// The layer collision matrix: colliders on ignored layer pairs neither collide nor
     /// trigger. All pairs collide by default.

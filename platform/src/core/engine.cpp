@@ -14,6 +14,18 @@
 namespace ark {
 namespace {
 
+/// Counts a walk over the engine's lists for as long as it lasts.
+class WalkScope {
+  public:
+    explicit WalkScope(int& depth) : depth_(depth) { ++depth_; }
+    ~WalkScope() { --depth_; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+  private:
+    int& depth_;
+};
+
 void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
     out.push_back(o);
     for (Transform* child : o->transform().children()) CollectSubtree(&child->gameObject(), out);
@@ -263,6 +275,13 @@ bool Engine::LoadSceneImmediately(const std::string& name) {
         log::Error("no scene named \"" + name + "\"");
         return false;
     }
+    if (walking()) {
+        log::Error("LoadSceneImmediately(\"" + name +
+                   "\") inside the frame; the scene is loaded at the end of the frame instead");
+        LoadScene(name);
+        return true;
+    }
+    const WalkScope walk(walkDepth_);  // the new scene's Awake hooks run inside the load
     DoSceneLoad(name);
     return true;
 }
@@ -312,6 +331,7 @@ void Engine::CallUpdates(void (Component::*hook)()) {
 }
 
 void Engine::Step(float deltaSeconds) {
+    const WalkScope walk(walkDepth_);
     auto& ts = detail::timeState();
     const float dt = std::clamp(deltaSeconds, 0.0f, ts.maximumDeltaTime);
     ++ts.frameCount;
@@ -371,26 +391,32 @@ void Engine::RunFrames(int frames, float deltaSeconds) {
 
 namespace {
 template <class F>
-void ForEachActive(const std::vector<Component*>& list, const char* hook, F f) {
+void ForEachActive(const std::vector<Component*>& list, int& walkDepth, const char* hook, F f) {
+    const WalkScope walk(walkDepth);
     for (Component* c : std::vector<Component*>(list))
         if (c->isActiveAndEnabled()) detail::GuardedCall(c, hook, [&] { f(c); });
 }
 }  // namespace
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachActive(componentList_, "OnApplicationPause",
+    ForEachActive(componentList_, walkDepth_, "OnApplicationPause",
                   [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 void Engine::SendApplicationFocus(bool focused) {
-    ForEachActive(componentList_, "OnApplicationFocus",
+    ForEachActive(componentList_, walkDepth_, "OnApplicationFocus",
                   [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 void Engine::SendApplicationQuit() {
-    ForEachActive(componentList_, "OnApplicationQuit",
+    ForEachActive(componentList_, walkDepth_, "OnApplicationQuit",
                   [](Component* c) { c->OnApplicationQuit(); });
 }
 
 void Engine::Reset() {
+    if (walking()) {
+        log::Error(
+            "Engine::Reset() inside the frame is refused: the frame still walks the objects");
+        return;
+    }
     // The world goes first, so objects torn down here send no contact exits into components
     // that are themselves on their way out.
     physics_internal::Reset();

@@ -188,6 +188,53 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
     return best ? best->owner : nullptr;
 }
 
+namespace {
+/// The test b2Contact::Update runs for a pair with a sensor: the same shapes, the same skin.
+bool BoxMeets(b2Vec2 center, b2Vec2 half, const b2Fixture& other) {
+    // Far apart is told by the broad-phase boxes, which are wider than the shapes and skins.
+    const b2AABB& around = other.GetAABB(0);
+    if (center.x + half.x + b2_polygonRadius < around.lowerBound.x ||
+        center.x - half.x - b2_polygonRadius > around.upperBound.x ||
+        center.y + half.y + b2_polygonRadius < around.lowerBound.y ||
+        center.y - half.y - b2_polygonRadius > around.upperBound.y)
+        return false;
+    b2PolygonShape box;
+    box.SetAsBox(half.x, half.y);
+    b2Transform at;
+    at.Set(center, 0);
+    return b2TestOverlap(&box, 0, other.GetShape(), 0, at, other.GetBody()->GetTransform());
+}
+
+const b2Fixture* FixtureOf(const Collider2D& other) {
+    if (!other.enabled() || !other.gameObject().activeInHierarchy()) return nullptr;
+    world().SyncForQuery();
+    const auto* r = static_cast<const ColliderRec*>(other.shapeData);
+    return r ? r->fixture : nullptr;
+}
+}  // namespace
+
+bool Physics2D::BoxTouches(Vector2 center, Vector2 size, const Collider2D& other) {
+    const b2Fixture* f = FixtureOf(other);
+    return f && BoxMeets(B(center), B(size * 0.5f), *f);
+}
+
+float Physics2D::BoxFirstTouch(Vector2 from, Vector2 to, Vector2 size, const Collider2D& other) {
+    const b2Fixture* f = FixtureOf(other);
+    if (!f) return -1;
+    const b2Vec2 half = B(size * 0.5f);
+    const auto at = [&](float t) { return B(from + (to - from) * t); };
+    if (BoxMeets(at(0), half, *f)) return 0;
+    if (!BoxMeets(at(1), half, *f)) return -1;
+    // The shapes are convex and the box moves in a straight line, so the touching stretch of
+    // the way is one interval: halving finds its start.
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 20; ++i) {
+        const float mid = (lo + hi) / 2;
+        (BoxMeets(at(mid), half, *f) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
 void Physics2D::SyncTransforms() {
     world().SyncAll();
 }

@@ -61,8 +61,7 @@ struct BodyRec {
 
 /// One touching pair of colliders, from its first contact until its exit has been sent.
 struct Pair {
-    uint64_t key = 0;  // both serials, the older collider first
-    uint64_t order = 0;
+    uint64_t key = 0;          // both serials, the older collider first
     ColliderRec* a = nullptr;  // nulled when that collider leaves the world
     ColliderRec* b = nullptr;
     Handle<Collider2D> ha, hb;
@@ -148,12 +147,11 @@ class World final : public b2ContactListener, public b2ContactFilter {
     size_t colliderHoles_ = 0, bodyHoles_ = 0;
     uint32_t nextSerial_ = 1;
     bool dirty_ = true;
-    uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;
+    uint64_t syncedFrame_ = ~0ull;
     bool inStep_ = false;
     bool dispatching_ = false;
     std::vector<Pair> pairs_;                         // in order of first contact
     std::unordered_map<uint64_t, size_t> livePairs_;  // key -> index of the pair not ended
-    uint64_t nextPairOrder_ = 1;
     uint64_t stepCount_ = 0;
     std::array<uint32_t, 32> collisionMask_{};
 };

@@ -502,6 +502,9 @@ void World::Step(float dt) {
     }
     inStep_ = true;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    // Box2D tests its contacts before it moves the bodies, so a contact would be reported one
+    // step after the shapes met. A step of no time tests them again where the bodies are now.
+    world_->Step(0, kVelocityIterations, kPositionIterations);
     inStep_ = false;
     for (BodyRec* b : bodies_) {
         if (b->hasMoveTarget) {
@@ -588,7 +591,6 @@ void World::BeginPair(ColliderRec* x, ColliderRec* y, bool trigger, bool manual,
     }
     Pair p;
     p.key = key;
-    p.order = nextPairOrder_++;
     p.a = x;
     p.b = y;
     p.ha = x->owner;
