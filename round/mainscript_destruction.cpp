@@ -154,7 +154,8 @@ void mainscript::ReattachBallsToCells() {
     for (ark::GameObject* cellObject :
          ark::GameObject::FindGameObjectsWithTag(creatorBall::kMeshTag)) {
         Square* cell = cellObject->GetComponent<Square>();
-        if (!cell) continue;
+        // A cell that holds a ball takes no other, so it needs no query.
+        if (!cell || cell->Busy()) continue;
         for (ark::Collider2D* found : ark::Physics2D::OverlapCircleAll(
                  cellObject->transform().position(), kCellReach, ballMask)) {
             if (cell->Busy()) break;
