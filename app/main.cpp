@@ -15,6 +15,7 @@
 #include "platform/wall_clock.h"
 #include "round/game_event.h"
 #include "round/unbuildable_round.h"
+#include "scenes/asset_cache.h"
 #include "scenes/save_notice.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
@@ -162,6 +163,9 @@ int main(int argc, char** argv) {
     engine.inputHook = [] {};
     engine.renderHook = [] { ark::Display::Render(); };
     scenes::RegisterAll();
+    // A window shows and plays nearly everything: make it all at once, or load what an earlier
+    // start made. Headless runs make only what they use.
+    if (windowed) scenes::PrepareArtAndSoundForWindow();
     if (std::string levelError; !ark::app::PrepareChosenLevel(*options, levelError)) {
         std::fprintf(stderr, "bubble-ark: %s\n", levelError.c_str());
         engine.Reset();

@@ -4,7 +4,6 @@
 #include "scenes/art/art_library.h"
 #include "scenes/asset_registry.h"
 #include "scenes/sound/sound_library.h"
-
 #include "support/render_fixture.h"
 
 #include <gtest/gtest.h>
