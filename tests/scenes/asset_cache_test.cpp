@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-
 #include <unistd.h>
 
 namespace {
@@ -25,7 +24,8 @@ class AssetCacheTest : public ::testing::Test {
         std::filesystem::create_directories(dir_);
         file_ = dir_ / "asset-cache.bin";
         ark::Image picture(3, 2);
-        for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 0x01020304u * (i + 1);
+        for (size_t i = 0; i < picture.pixels.size(); ++i)
+            picture.pixels[i] = 0x01020304u * (i + 1);
         ark::Textures::Register("cached_picture", picture);
         ark::SoundClip clip;
         clip.sampleRate = 8000;
