@@ -48,6 +48,7 @@ struct Reader {
     const uint8_t* end;
     bool Raw(void* out, size_t size) {
         if (size_t(end - p) < size) return false;
+        if (size == 0) return true;  // an empty clip has no buffer to copy into
         std::memcpy(out, p, size);
         p += size;
         return true;
