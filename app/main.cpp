@@ -15,6 +15,7 @@
 #include "platform/wall_clock.h"
 #include "round/game_event.h"
 #include "round/unbuildable_round.h"
+#include "scenes/asset_cache.h"
 #include "scenes/house_ad_card.h"
 #include "scenes/save_notice.h"
 #include "scenes/scene_registry.h"
@@ -201,11 +202,24 @@ int main(int argc, char** argv) {
     display.width = options->width;
     display.height = options->height;
     display.audio = !options->headless;
+    // A renderer asked for on the command line is kept for later starts.
+    if (!options->renderer.empty()) ark::PlayerPrefs::SetString("Renderer", options->renderer);
+    if (!ark::Display::ParseRendererChoice(ark::PlayerPrefs::GetString("Renderer", "auto"),
+                                           display.renderer))
+        ark::log::Warning(
+            "the preference Renderer is not auto, software or accelerated; using auto");
+    // What an automatic choice found is remembered; asking for auto again looks anew.
+    display.openGlOnCpu =
+        options->renderer != "auto" && ark::PlayerPrefs::GetInt("OpenGlOnCpu", 0) == 1;
     bool windowed = ark::Display::Open(display) && !options->headless;
     if (!windowed && !options->headless) {
         ark::log::Warning("no window could be opened; running headless");
         display.headless = true;
         ark::Display::Open(display);
+    }
+    if (bool onCpu = false; ark::Display::ProbedOpenGl(onCpu)) {
+        ark::PlayerPrefs::SetInt("OpenGlOnCpu", onCpu ? 1 : 0);
+        ark::PlayerPrefs::Save();
     }
     bool screenshots = !options->screenshot.empty();
     for (const auto& step : steps)
@@ -217,6 +231,9 @@ int main(int argc, char** argv) {
     engine.inputHook = [] {};
     engine.renderHook = [] { ark::Display::Render(); };
     scenes::RegisterAll();
+    // A window shows and plays nearly everything: make it all at once, or load what an earlier
+    // start made. Headless runs make only what they use.
+    if (windowed) scenes::PrepareArtAndSoundForWindow();
     if (std::string levelError; !ark::app::PrepareChosenLevel(*options, levelError)) {
         std::fprintf(stderr, "bubble-ark: %s\n", levelError.c_str());
         engine.Reset();

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "platform/display.h"
 #include "services/ad_setup.h"
 
 #include <charconv>
@@ -61,6 +62,8 @@ std::string HelpText() {
                       it only updates the schedule
   --screenshot FILE   write the last frame as PNG
   --size WxH          window or off-screen size in pixels (default 540x960)
+  --renderer NAME     auto (default: SDL's software renderer where OpenGL draws on the CPU),
+                      software or accelerated; kept as the preference "Renderer"
   --verbose           print information lines too
   --debug             print debug lines as well (many a second, one per new ball)
   --help              this text
@@ -179,6 +182,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              : a == "--assets" ? o.assetsDir
              : a == "--scene"  ? o.scene
                                : o.screenshot) = *v;
+        } else if (a == "--renderer") {
+            const std::string* v = value("auto, software or accelerated");
+            if (!v) return std::nullopt;
+            if (RendererChoice choice; !Display::ParseRendererChoice(*v, choice)) {
+                error = "--renderer needs auto, software or accelerated, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.renderer = *v;
         } else if (a == "--size") {
             const std::string* v = value("a size like 540x960");
             if (!v) return std::nullopt;

@@ -27,6 +27,7 @@ struct Options {
     bool dev = false;               // development keys W, L, D and M, and the development panel
     std::optional<bool> reminders;  // the player's reminder switch, stored when given
     std::optional<bool> analytics;  // the player's analytics switch, stored when given
+    std::string renderer;           // auto, software or accelerated; empty: the preference
     bool showDueReminders = false;  // show the reminders that are due and exit (the user timer)
     std::string ads;                // house advertisements: normal, fail, slow or none
     int width = 540;

@@ -13,15 +13,15 @@ class EmptyUpdate final : public Component {
     void Update() override { benchmark::DoNotOptimize(this); }
 };
 
-// One frame of the engine with 800 objects carrying an empty frame hook.
-void BM_FrameWith800Objects(benchmark::State& state) {
+// One step (nothing drawn) of the engine with 800 objects carrying an empty frame hook.
+void BM_StepWith800Objects(benchmark::State& state) {
     Engine::Get().Reset();
     for (int i = 0; i < 800; ++i) GameObject::Create("ball")->AddComponent<EmptyUpdate>();
     Engine::Get().Step();
     for (auto _ : state) Engine::Get().Step();
     Engine::Get().Reset();
 }
-BENCHMARK(BM_FrameWith800Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepWith800Objects)->Unit(benchmark::kMillisecond);
 
 class Owner final : public Component {
   public:

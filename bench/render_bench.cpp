@@ -1,5 +1,6 @@
-// One frame of the world on the software renderer at 540 x 960: 800 ball sprites spread over
-// the visible board and a 100-particle burst on top, as a busy moment of play draws it.
+// The sprite and particle drawing alone on the software renderer at 540 x 960: 800 ball sprites
+// spread over the view and a 100-particle burst on top, without backdrop, interface or text
+// (the real scene drawn is BM_GameSceneDrawSoftware).
 #include "platform/camera.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -50,7 +51,7 @@ void BuildBusyBoard() {
     particles->Simulate(0.5f);
 }
 
-void BM_RenderBusyFrame(benchmark::State& state) {
+void BM_DrawSpritesAndParticlesOnly(benchmark::State& state) {
     DisplayOptions options;
     options.headless = true;
     options.audio = false;
@@ -59,13 +60,14 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     BuildBusyBoard();
     Display::Render();  // uploads the textures outside the timed loop
     for (auto _ : state) {
+        Display::Invalidate();  // the same frame each time: make it draw in full
         Display::Render();
         benchmark::ClobberMemory();
     }
     Engine::Get().Reset();
     Display::Close();
 }
-BENCHMARK(BM_RenderBusyFrame)
+BENCHMARK(BM_DrawSpritesAndParticlesOnly)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -1,5 +1,5 @@
-// The round on a full field: the falling check's search and neighbour lists, a frame of the
-// game scene at rest, and a frame while a 40-ball cluster falls into the pots.
+// The two halves of the falling check on a full field, each alone: the search and the
+// neighbour lists (the whole check as a move runs it is in frame_bench.cpp).
 #include "ball/ball.h"
 #include "bench/bench_scene.h"
 #include "grid/creator_ball.h"
@@ -65,50 +65,6 @@ void BM_NeighbourListsFullField(benchmark::State& state) {
 BENCHMARK(BM_NeighbourListsFullField)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
-    ->ReportAggregatesOnly();
-
-void BM_GameSceneFrameAtRest(benchmark::State& state) {
-    ark::PlayerPrefs::OpenInMemory();
-    bench::PlayScene(LevelText(70));
-    for (auto _ : state) ark::Engine::Get().Step();
-    TearDown();
-    ark::PlayerPrefs::Close();
-}
-BENCHMARK(BM_GameSceneFrameAtRest)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-
-void BM_GameSceneFrameWhileAClusterFalls(benchmark::State& state) {
-    ark::PlayerPrefs::OpenInMemory();
-    mainscript* round = bench::PlayScene(LevelText(70));
-    round->block = true;  // the field is busy; no round end interferes
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Forty grid balls from the bottom of the field start falling together.
-        mainscript::BallList cluster;
-        for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball"))
-            if (Ball* ball = object->GetComponent<Ball>(); ball && !ball->enabled())
-                cluster.emplace_back(ball);
-        if (cluster.size() > 40) cluster.erase(cluster.begin(), cluster.end() - 40);
-        if (cluster.size() < 40) {
-            state.SkipWithError("the field ran out of balls");
-            break;
-        }
-        round->FallBalls(cluster);
-        state.ResumeTiming();
-        for (int frame = 0; frame < 30; ++frame) ark::Engine::Get().Step();
-    }
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 30,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    TearDown();
-    ark::PlayerPrefs::Close();
-}
-BENCHMARK(BM_GameSceneFrameWhileAClusterFalls)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(8)
-    ->Repetitions(3)
     ->ReportAggregatesOnly();
 
 }  // namespace

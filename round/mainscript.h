@@ -202,6 +202,9 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// the centre ball, moves the level, then hands the game back. Start it with
     /// StartCoroutine.
     ark::Sequence SeekAndDestroyAloneBall();
+    /// The falling check's work, at once, as every move runs it: the neighbour lists, the
+    /// search that drops every loose cluster, and the re-attachment of balls to their cells.
+    void FallingCheck();
     /// Every grid ball refreshes its neighbour list.
     void connectNearBallsGlobal();
     /// The search of the falling check, at once: from every grid ball with at most six
@@ -212,6 +215,8 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     void FallBalls(const BallList& b);
     /// Re-attaches resting balls to the cells they sit on, then waits 0.2 s.
     ark::Sequence getBallsForMesh();
+    /// Every cell takes the resting ball that lies on its centre.
+    void ReattachBallsToCells();
     /// Ends a move in which the shot ball met a black hole. Start it with StartCoroutine.
     ark::Sequence BlackHole(ark::Handle<ark::GameObject> obj);
     /// Destroys every grid ball except the centre ball.

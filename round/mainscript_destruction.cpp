@@ -92,9 +92,7 @@ ark::Sequence mainscript::SeekAndDestroyAloneBall() {
     newBall2.reset();
     co_await ark::WaitForSeconds(std::max(
         kFallCheckDelay, static_cast<float>(countOfPreparedToDestroy) * kFallDelayPerBall));
-    connectNearBallsGlobal();
-    DropLooseBalls();
-    StartCoroutine(getBallsForMesh());
+    FallingCheck();
     dropingDown = false;
     if (::creatorBall* builder = creatorBall.get()) builder->MoveLevelDown();
 
@@ -103,6 +101,12 @@ ark::Sequence mainscript::SeekAndDestroyAloneBall() {
     newBall.reset();
     if (GameEvent::Current() == GameState::BlockedGame) GameEvent::SetCurrent(GameState::Playing);
     SetColorsForNewBall();
+}
+
+void mainscript::FallingCheck() {
+    connectNearBallsGlobal();
+    DropLooseBalls();
+    ReattachBallsToCells();
 }
 
 void mainscript::DropLooseBalls() {
@@ -140,12 +144,18 @@ void mainscript::FallBalls(const BallList& b) {
 }
 
 ark::Sequence mainscript::getBallsForMesh() {
+    ReattachBallsToCells();
+    co_await ark::WaitForSeconds(kAfterReattach);
+}
+
+void mainscript::ReattachBallsToCells() {
     ark::Physics2D::SyncTransforms();
     const int ballMask = GameLayers::Mask(GameLayers::Ball);
     for (ark::GameObject* cellObject :
          ark::GameObject::FindGameObjectsWithTag(creatorBall::kMeshTag)) {
         Square* cell = cellObject->GetComponent<Square>();
-        if (!cell) continue;
+        // A cell that holds a ball takes no other, so it needs no query.
+        if (!cell || cell->Busy()) continue;
         for (ark::Collider2D* found : ark::Physics2D::OverlapCircleAll(
                  cellObject->transform().position(), kCellReach, ballMask)) {
             if (cell->Busy()) break;
@@ -155,7 +165,6 @@ ark::Sequence mainscript::getBallsForMesh() {
             if (bouncer* mover = ball->GetComponent<bouncer>()) mover->offset = cell->offset;
         }
     }
-    co_await ark::WaitForSeconds(kAfterReattach);
 }
 
 namespace {

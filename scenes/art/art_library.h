@@ -47,6 +47,9 @@ namespace ark_art {
 inline constexpr const char* kColorNames[6] = {"BLUE",   "GREEN",  "RED",
                                                "VIOLET", "YELLOW", "ORANGE"};
 
+/// The size of the backdrops bg_1..bg_3, whatever the ball size.
+inline constexpr int kBackdropWidth = 360, kBackdropHeight = 640;
+
 /// Every picture name, in a stable order.
 const std::vector<std::string>& Names();
 /// Paints one picture; an empty image for an unknown name.

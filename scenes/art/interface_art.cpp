@@ -426,7 +426,7 @@ Image AimDot(int ballPx) {
 
 // ---- backdrops ------------------------------------------------------------------------------
 
-constexpr int kBackdropW = 360, kBackdropH = 640;
+constexpr int kBackdropW = kBackdropWidth, kBackdropH = kBackdropHeight;
 
 void Cloud(Painter& p, Vector2 c, float s, float alpha) {
     const Vector2 parts[5] = {

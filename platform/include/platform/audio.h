@@ -28,7 +28,12 @@ class AudioClips {
   public:
     /// Adds the clip under `name`, or replaces the one registered before (stopping it).
     static void Register(std::string name, SoundClip clip);
+    /// The same, for a clip synthesised only when something first needs it (plays it on a
+    /// device, or asks for its samples or length), so a silent run never pays for it.
+    static void RegisterSynthesiser(std::string name, std::function<SoundClip()> make);
     static bool Has(std::string_view name);
+    /// Whether the clip has been synthesised (always, for one registered as a clip).
+    static bool IsSynthesised(std::string_view name);
     /// Seconds of the clip; 0 when unknown.
     static float Length(std::string_view name);
     static const SoundClip* Find(std::string_view name);
@@ -93,7 +98,7 @@ class AudioSource final : public Component {
         int channel = -1;
         uint64_t token = 0;
         double startTime = 0;  // for the silent clock
-        float length = 0;
+        std::string clip;      // the clip it plays, timed by the silent clock
         bool looping = false;
     };
     float Effective(float scale) const;

@@ -58,11 +58,12 @@ class Component : public Object {
     virtual void OnEnable() {}
     /// Once, before the first Update or FixedUpdate of this component.
     virtual void Start() {}
-    /// Every frame, in creation order of the components.
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// Every frame, in creation order of the components. The empty defaults note that they
+    /// are not overridden, so the engine stops calling them on this component.
+    virtual void Update() { emptyHooks_ |= kEmptyUpdate; }
+    virtual void LateUpdate() { emptyHooks_ |= kEmptyLateUpdate; }
     /// Every physics step, before the simulation of that step.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { emptyHooks_ |= kEmptyFixedUpdate; }
     virtual void OnDisable() {}
     /// Once, when the component is removed; its sequences are already gone.
     virtual void OnDestroy() {}
@@ -92,6 +93,8 @@ class Component : public Object {
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool removed_ = false;         // queued for removal at the end of the frame
     uint64_t creationIndex_ = 0;
+    static constexpr uint8_t kEmptyUpdate = 1, kEmptyLateUpdate = 2, kEmptyFixedUpdate = 4;
+    uint8_t emptyHooks_ = 0;  // the per-frame hooks found not overridden
 };
 
 }  // namespace ark

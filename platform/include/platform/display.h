@@ -5,8 +5,16 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace ark {
+
+/// Which SDL renderer a window draws with.
+enum class RendererChoice {
+    Auto,         // the accelerated one, unless its OpenGL is a software rasteriser
+    Software,     // SDL's own software renderer
+    Accelerated,  // whatever SDL offers first
+};
 
 struct DisplayOptions {
     bool headless = false;  // no window: draw (when asked) into an off-screen target
@@ -15,6 +23,10 @@ struct DisplayOptions {
     std::string title = "Bubble Ark";
     bool vsync = true;
     bool audio = true;  // try to open the sound device (headless runs never do)
+    RendererChoice renderer = RendererChoice::Auto;
+    /// An earlier start found OpenGL rasterising on the CPU here: Auto takes the software
+    /// renderer at once, without loading OpenGL to look again.
+    bool openGlOnCpu = false;
 };
 
 class Display {
@@ -29,12 +41,26 @@ class Display {
     static bool IsHeadless();
     /// Reads window events into Input; returns false when the user closed the window.
     static bool PumpEvents();
-    /// Draws the current scene. Headless runs draw only when a screenshot is wanted.
+    /// Draws the current scene. Headless runs draw only when a screenshot is wanted. A frame
+    /// whose drawings match the last frame's exactly (nothing moved, no picture changed) is
+    /// not drawn again: the target still holds it.
     static void Render();
-    /// Shows the drawn frame (waits for vsync in a window).
+    /// Whether the last Render drew a new frame.
+    static bool FrameChanged();
+    /// The next Render draws in full even if nothing changed.
+    static void Invalidate();
+    /// Shows the drawn frame (waits for vsync in a window); does nothing when no new frame
+    /// has been drawn since the last one shown.
     static void Present();
     /// Draws every frame in headless runs too, so a screenshot can be taken at any time.
     static void SetDrawHeadless(bool draw);
+    /// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser running on the CPU,
+    /// which draws this game far more slowly than SDL's software renderer.
+    static bool IsSoftwareRasteriser(std::string_view glRenderer);
+    /// Whether the last Open looked at OpenGL to choose the renderer, and what it found.
+    static bool ProbedOpenGl(bool& onCpu);
+    /// "auto", "software" or "accelerated"; false for anything else.
+    static bool ParseRendererChoice(std::string_view name, RendererChoice& choice);
     /// Writes the last drawn frame as PNG. False, with `error` (when given) saying why, when no
     /// frame was drawn or the file could not be written in full (no folder is created for it).
     static bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);

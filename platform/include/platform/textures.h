@@ -6,6 +6,7 @@
 #include "platform/math.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,13 @@ class Textures {
 
     /// Adds the picture under `name`, or replaces the one registered before.
     static void Register(std::string name, Image image);
+    /// The same, for a picture painted only when something first needs it (draws it, asks for
+    /// its pixels, or its size unless `size` tells it), so a run that never shows it never pays
+    /// for it. `size` must be the painted picture's.
+    static void RegisterPainter(std::string name, std::function<Image()> paint, Vector2 size = {});
     static bool Has(std::string_view name);
+    /// Whether the picture has been painted (always, for one registered as an image).
+    static bool IsPainted(std::string_view name);
     /// Width and height in pixels; (0, 0) when the name is unknown.
     static Vector2 Size(std::string_view name);
     /// The picture, or nullptr when unknown. Valid until the name is registered or removed.

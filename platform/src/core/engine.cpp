@@ -319,10 +319,13 @@ void Engine::CallUpdates(void (Component::*hook)()) {
     const char* name = hook == &Component::Update        ? "Update"
                        : hook == &Component::FixedUpdate ? "FixedUpdate"
                                                          : "LateUpdate";
+    const uint8_t empty = hook == &Component::Update        ? Component::kEmptyUpdate
+                          : hook == &Component::FixedUpdate ? Component::kEmptyFixedUpdate
+                                                            : Component::kEmptyLateUpdate;
     const size_t count = componentList_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = componentList_[i];
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if ((c->emptyHooks_ & empty) || !c->started_ || !c->isActiveAndEnabled()) continue;
         detail::GuardedCall(c, name, [c, hook] { (c->*hook)(); });
     }
 }

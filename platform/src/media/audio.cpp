@@ -34,8 +34,14 @@ void AudioDevice::SetPaused(bool paused) {
 void AudioClips::Register(std::string name, SoundClip clip) {
     AudioEngine::Get().Register(std::move(name), std::move(clip));
 }
+void AudioClips::RegisterSynthesiser(std::string name, std::function<SoundClip()> make) {
+    AudioEngine::Get().RegisterSynthesiser(std::move(name), std::move(make));
+}
 bool AudioClips::Has(std::string_view name) {
-    return Find(name) != nullptr;
+    return AudioEngine::Get().Has(name);
+}
+bool AudioClips::IsSynthesised(std::string_view name) {
+    return AudioEngine::Get().IsSynthesised(name);
 }
 float AudioClips::Length(std::string_view name) {
     const SoundClip* clip = Find(name);
@@ -105,10 +111,12 @@ PlayHandle HandleOf(int channel, uint64_t token) {
     return {channel, token};
 }
 
-/// Without a device, a sound counts as playing for its length (loops forever).
-bool SilentlyPlaying(double startTime, float length, bool looping) {
-    if (length <= 0) return false;
-    return looping || Time::unscaledTime() - startTime < length;
+/// Without a device, a sound counts as playing for its length (loops forever). The length is
+/// read only when asked, so a silent run synthesises no clip just to time it.
+bool SilentlyPlaying(double startTime, const std::string& clip, bool looping) {
+    if (!AudioClips::Has(clip)) return false;
+    if (looping) return AudioClips::Length(clip) > 0;
+    return Time::unscaledTime() - startTime < AudioClips::Length(clip);
 }
 }  // namespace
 
@@ -125,7 +133,7 @@ void AudioSource::Play() {
     Stop();
     AudioEngine& engine = AudioEngine::Get();
     const PlayHandle h = engine.Play(clip, Effective(1), outputParameter, loop);
-    main_ = {h.channel, h.token, Time::unscaledTime(), AudioClips::Length(clip), loop};
+    main_ = {h.channel, h.token, Time::unscaledTime(), clip, loop};
 }
 
 void AudioSource::Stop() {
@@ -159,8 +167,8 @@ void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
     if (onOneShot) onOneShot(*this, clipName);
     const PlayHandle h = AudioEngine::Get().Play(clipName, Effective(std::max(volumeScale, 0.0f)),
                                                  outputParameter, false);
-    oneShots_[nextOneShot_] = {h.channel, h.token, Time::unscaledTime(),
-                               AudioClips::Length(clipName), false};
+    oneShots_[nextOneShot_] = {h.channel, h.token, Time::unscaledTime(), std::string(clipName),
+                               false};
     nextOneShot_ = (nextOneShot_ + 1) % int(std::size(oneShots_));
 }
 
@@ -170,7 +178,7 @@ float AudioSource::outputGain() const {
 
 bool AudioSource::isPlaying() const {
     if (main_.token) return AudioEngine::Get().IsPlaying(HandleOf(main_.channel, main_.token));
-    return SilentlyPlaying(main_.startTime, main_.length, main_.looping);
+    return SilentlyPlaying(main_.startTime, main_.clip, main_.looping);
 }
 
 void AudioSource::Start() {
@@ -194,7 +202,6 @@ struct MusicState {
     float volume = 1;
     bool loop = true;
     double startTime = 0;
-    float length = 0;
 };
 MusicState& music() {
     static MusicState m;
@@ -210,7 +217,6 @@ void Music::Play(std::string_view clip, bool loop) {
     m.current = std::string(clip);
     m.loop = loop;
     m.startTime = Time::unscaledTime();
-    m.length = AudioClips::Length(clip);
     m.handle = AudioEngine::Get().Play(clip, m.volume, "musicVolume", loop);
 }
 
@@ -225,7 +231,7 @@ bool Music::isPlaying() {
     const MusicState& m = music();
     if (m.current.empty()) return false;
     if (m.handle.token) return AudioEngine::Get().IsPlaying(m.handle);
-    return SilentlyPlaying(m.startTime, m.length, m.loop);
+    return SilentlyPlaying(m.startTime, m.current, m.loop);
 }
 
 const std::string& Music::current() {

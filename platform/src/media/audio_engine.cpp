@@ -87,6 +87,7 @@ void AudioEngine::SetPaused(bool paused) {
 }
 
 void AudioEngine::Register(std::string name, SoundClip clip) {
+    unmade_.erase(name);
     auto made = std::make_shared<const SoundClip>(std::move(clip));
     DeviceLock lock(device_);
     auto it = clips_.find(name);
@@ -98,12 +99,31 @@ void AudioEngine::Register(std::string name, SoundClip clip) {
     clips_.emplace(std::move(name), std::move(made));
 }
 
-const SoundClip* AudioEngine::Find(std::string_view name) const {
+void AudioEngine::RegisterSynthesiser(std::string name, std::function<SoundClip()> make) {
+    Remove(name);
+    unmade_[std::move(name)] = std::move(make);
+}
+
+bool AudioEngine::Has(std::string_view name) const {
+    return clips_.count(name) > 0 || unmade_.count(name) > 0;
+}
+
+bool AudioEngine::IsSynthesised(std::string_view name) const {
+    return clips_.count(name) > 0;
+}
+
+const SoundClip* AudioEngine::Find(std::string_view name) {
+    if (auto unmade = unmade_.find(name); unmade != unmade_.end()) {
+        std::function<SoundClip()> make = std::move(unmade->second);
+        unmade_.erase(unmade);
+        Register(std::string(name), make ? make() : SoundClip{});
+    }
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second.get();
 }
 
 void AudioEngine::Remove(std::string_view name) {
+    if (auto unmade = unmade_.find(name); unmade != unmade_.end()) unmade_.erase(unmade);
     DeviceLock lock(device_);
     auto it = clips_.find(name);
     if (it == clips_.end()) return;
@@ -118,9 +138,8 @@ float AudioEngine::GainOf(const Channel& c) const {
 
 PlayHandle AudioEngine::Play(std::string_view name, float volume, std::string_view parameter,
                              bool loop) {
-    if (!device_) return {};
+    if (!device_ || !Find(name)) return {};
     auto it = clips_.find(name);
-    if (it == clips_.end()) return {};
     const Channel channel{0, volume, std::string(parameter)};
     DeviceLock lock(device_);
     const VoiceMixer::Voice v = mixer_.Start(it->second, GainOf(channel), loop);

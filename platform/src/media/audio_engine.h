@@ -5,6 +5,7 @@
 #include "platform/voice_mixer.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,7 +29,12 @@ class AudioEngine {
     void SetPaused(bool paused);
 
     void Register(std::string name, SoundClip clip);
-    const SoundClip* Find(std::string_view name) const;
+    /// A clip synthesised only when it is first needed (played on a device, or read).
+    void RegisterSynthesiser(std::string name, std::function<SoundClip()> make);
+    bool Has(std::string_view name) const;
+    bool IsSynthesised(std::string_view name) const;
+    /// The clip, synthesised now if need be; nullptr when unknown.
+    const SoundClip* Find(std::string_view name);
     void Remove(std::string_view name);
 
     /// Starts a clip; none when silent or unknown.
@@ -51,6 +57,7 @@ class AudioEngine {
     static void Callback(void* self, uint8_t* stream, int bytes);
 
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips_;
+    std::map<std::string, std::function<SoundClip()>, std::less<>> unmade_;
     std::vector<Channel> channels_ = std::vector<Channel>(VoiceMixer::kVoices);
     VoiceMixer mixer_;
     uint32_t device_ = 0;

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -25,6 +26,8 @@ struct DisplayState {
     bool videoInit = false;
     bool frameDrawn = false;
     bool appPaused = false;
+    bool presentWanted = false;              // a frame was drawn since the last Present
+    bool probedGl = false, glOnCpu = false;  // what the automatic renderer choice found
     int width = 0, height = 0;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -64,6 +67,19 @@ bool OpenHeadless(DisplayState& s) {
     return true;
 }
 
+/// GL_RENDERER of an OpenGL renderer's context (current right after it is made); empty for
+/// any other renderer.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 bool OpenWindow(DisplayState& s, const DisplayOptions& o) {
     // Touches arrive as finger events; synthetic mouse events for them would double them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -82,11 +98,27 @@ bool OpenWindow(DisplayState& s, const DisplayOptions& o) {
         return false;
     }
     const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!s.renderer) {
-        log::Info(SdlError("no accelerated renderer, using the software one"));
-        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    const bool software = o.renderer == RendererChoice::Software ||
+                          (o.renderer == RendererChoice::Auto && o.openGlOnCpu);
+    // SDL would otherwise load OpenGL to decide how to show a software frame; on the CPU
+    // rasteriser that costs tens of megabytes and a slower present.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!software) {
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!s.renderer) log::Info(SdlError("no accelerated renderer, using the software one"));
     }
+    if (s.renderer && o.renderer == RendererChoice::Auto) {
+        const std::string gl = GlRendererName(s.renderer);
+        s.probedGl = true;
+        s.glOnCpu = Display::IsSoftwareRasteriser(gl);
+        if (s.glOnCpu) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            log::Info("OpenGL draws on the CPU here (" + gl + "); using SDL's software renderer");
+            SDL_DestroyRenderer(s.renderer);
+            s.renderer = nullptr;
+        }
+    }
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (!s.renderer) {
         log::Warning(SdlError("cannot make a renderer for the window"));
         return false;
@@ -212,6 +244,33 @@ void Display::Close() {
     s = DisplayState{};
 }
 
+bool Display::IsSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader",
+                            "lavapipe", "gdi generic"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+bool Display::ProbedOpenGl(bool& onCpu) {
+    const DisplayState& s = state();
+    onCpu = s.glOnCpu;
+    return s.probedGl;
+}
+
+bool Display::ParseRendererChoice(std::string_view name, RendererChoice& choice) {
+    if (name == "auto")
+        choice = RendererChoice::Auto;
+    else if (name == "software")
+        choice = RendererChoice::Software;
+    else if (name == "accelerated")
+        choice = RendererChoice::Accelerated;
+    else
+        return false;
+    return true;
+}
+
 bool Display::IsOpen() {
     return state().open;
 }
@@ -269,6 +328,11 @@ bool Display::PumpEvents() {
                     case SDL_WINDOWEVENT_CLOSE:
                         keepRunning = false;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // The window's picture was lost or rescaled: draw and show it again.
+                        if (s.device) s.device->Invalidate();
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         Engine::Get().SendApplicationFocus(true);
                         break;
@@ -302,13 +366,27 @@ void Display::Render() {
     s.device->SetClip({});
     s.device->Flush();
     s.frameDrawn = true;
+    if (!s.device->FrameChanged()) return;
+    s.presentWanted = true;
     // A window's back buffer is gone after Present, so a wanted screenshot is copied now.
     if (!s.headless && s.drawHeadless) s.windowFrame = ReadRenderer(s);
 }
 
+bool Display::FrameChanged() {
+    const DisplayState& s = state();
+    return s.device && s.device->FrameChanged();
+}
+
+void Display::Invalidate() {
+    if (DisplayState& s = state(); s.device) s.device->Invalidate();
+}
+
 void Display::Present() {
     DisplayState& s = state();
-    if (s.open && !s.headless) SDL_RenderPresent(s.renderer);
+    // A frame that matches the one on show is neither drawn nor shown again.
+    if (!s.open || s.headless || !s.presentWanted) return;
+    s.presentWanted = false;
+    SDL_RenderPresent(s.renderer);
 }
 
 void Display::SetDrawHeadless(bool draw) {

@@ -3,6 +3,7 @@
 #include "platform/log.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace ark::media {
 
@@ -66,7 +67,7 @@ TextureId SdlDrawDevice::Texture(const std::string& name) {
         named_.erase(cached);
     }
     if (it == reg.entries.end()) return {};
-    const TextureId id = CreateTexture(it->second.image);
+    const TextureId id = CreateTexture(it->second.Get());
     if (id) named_[name] = {&it->second, it->second.version, reg.removals, id};
     return id;
 }
@@ -100,10 +101,20 @@ TextureId SdlDrawDevice::CreateTexture(const Image& image) {
         slots_.emplace_back();
     }
     slots_[size_t(index)] = {texture, image.width, image.height, software_ ? image : Image{}};
+    ++textureChanges_;
     return TextureId{index + 1};
 }
 
 void SdlDrawDevice::FreeTexture(TextureId id) {
+    if (!Find(id)) return;
+    ++textureChanges_;
+    if (recording_)
+        pendingFrees_.push_back(id);
+    else
+        DestroyTexture(id);
+}
+
+void SdlDrawDevice::DestroyTexture(TextureId id) {
     SDL_Texture* texture = Find(id);
     if (!texture) return;
     SDL_DestroyTexture(texture);
@@ -112,8 +123,61 @@ void SdlDrawDevice::FreeTexture(TextureId id) {
     DropCopies(id.id);
 }
 
+bool SdlDrawDevice::Command::operator==(const Command& o) const {
+    return kind == o.kind && texture == o.texture && rect.x == o.rect.x && rect.y == o.rect.y &&
+           rect.width == o.rect.width && rect.height == o.rect.height && color == o.color &&
+           firstVertex == o.firstVertex && vertexCount == o.vertexCount &&
+           firstIndex == o.firstIndex && indexCount == o.indexCount;
+}
+
+void SdlDrawDevice::Recording::clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool SdlDrawDevice::Recording::operator==(const Recording& o) const {
+    // Vertices are plain floats without padding; bytes equal means the same drawing.
+    static_assert(sizeof(Vertex) == 8 * sizeof(float));
+    return commands == o.commands && vertices.size() == o.vertices.size() && indices == o.indices &&
+           std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+}
+
 void SdlDrawDevice::Flush() {
+    if (recording_) {
+        recording_ = false;
+        changed_ =
+            invalid_ || textureChanges_ != textureChangesBefore_ || !(frameNow_ == frameBefore_);
+        if (changed_) {
+            ++frame_;
+            Replay(frameNow_);
+            std::swap(frameNow_, frameBefore_);
+        }
+        invalid_ = false;
+        for (TextureId id : pendingFrees_) DestroyTexture(id);
+        pendingFrees_.clear();
+        // Copies made while replaying are the device's own business, not a change of picture.
+        textureChangesBefore_ = textureChanges_;
+    }
     SDL_RenderFlush(renderer_);
+}
+
+void SdlDrawDevice::Replay(const Recording& frame) {
+    for (const Command& c : frame.commands) {
+        switch (c.kind) {
+            case Command::Kind::Geometry:
+                RunGeometry(c.texture,
+                            std::span(frame.vertices).subspan(c.firstVertex, c.vertexCount),
+                            std::span(frame.indices).subspan(c.firstIndex, c.indexCount));
+                break;
+            case Command::Kind::Clip:
+                RunClip(c.rect);
+                break;
+            case Command::Kind::Clear:
+                RunClear(c.color);
+                break;
+        }
+    }
 }
 
 Vector2 SdlDrawDevice::TextureSize(TextureId id) const {
@@ -129,6 +193,19 @@ int SdlDrawDevice::textureCount() const {
 void SdlDrawDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices) {
     if (vertices.empty()) return;
+    if (!recording_) return RunGeometry(texture, vertices, indices);
+    Command c{Command::Kind::Geometry, texture, {}, {}};
+    c.firstVertex = uint32_t(frameNow_.vertices.size());
+    c.vertexCount = uint32_t(vertices.size());
+    c.firstIndex = uint32_t(frameNow_.indices.size());
+    c.indexCount = uint32_t(indices.size());
+    frameNow_.vertices.insert(frameNow_.vertices.end(), vertices.begin(), vertices.end());
+    frameNow_.indices.insert(frameNow_.indices.end(), indices.begin(), indices.end());
+    frameNow_.commands.push_back(c);
+}
+
+void SdlDrawDevice::RunGeometry(TextureId texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
     if (TryDrawRect(texture, vertices, indices)) return;
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -353,6 +430,13 @@ void SdlDrawDevice::DrawQuad(TextureId texture, const Vector2 corners[4], Color 
 }
 
 void SdlDrawDevice::SetClip(Rect pixels) {
+    if (recording_)
+        frameNow_.commands.push_back({Command::Kind::Clip, {}, pixels, {}});
+    else
+        RunClip(pixels);
+}
+
+void SdlDrawDevice::RunClip(Rect pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         if (direct_) SDL_SetClipRect(direct_, nullptr);
@@ -367,11 +451,19 @@ void SdlDrawDevice::SetClip(Rect pixels) {
 }
 
 void SdlDrawDevice::BeginFrame() {
-    ++frame_;
+    recording_ = true;
+    frameNow_.clear();
 }
 
 void SdlDrawDevice::Clear(Color color) {
-    SetClip({});
+    if (recording_)
+        frameNow_.commands.push_back({Command::Kind::Clear, {}, {}, color});
+    else
+        RunClear(color);
+}
+
+void SdlDrawDevice::RunClear(Color color) {
+    RunClip({});
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);

@@ -30,8 +30,13 @@ class SdlDrawDevice final : public DrawDevice {
     void SetClip(Rect pixels) override;
     Vector2 OutputSize() const override { return {float(width_), float(height_)}; }
 
-    /// Starts a frame (copies drawn in it are kept when the copy cache is full).
+    /// Starts a frame: the drawings until Flush are recorded, and Flush runs them only when
+    /// they differ from the last frame's (copies drawn in it are kept when the cache is full).
     void BeginFrame();
+    /// Whether the last Flush drew anything: false when its frame matched the one before.
+    bool FrameChanged() const { return changed_; }
+    /// The next frame is drawn even if it matches the last one (the target was lost).
+    void Invalidate() { invalid_ = true; }
     /// Clears the whole target, letterbox bars included, and lifts the clip.
     void Clear(Color color);
     /// A plain rectangle in logical pixels (opaque colours replace, others blend).
@@ -41,7 +46,8 @@ class SdlDrawDevice final : public DrawDevice {
     void DrawQuad(TextureId texture, const Vector2 corners[4], Color color, Vector2 uv0 = {0, 0},
                   Vector2 uv1 = {1, 1});
     int textureCount() const;
-    /// Runs every queued drawing, so the target holds the whole frame.
+    /// Ends a frame begun by BeginFrame and runs every queued drawing, so the target holds the
+    /// whole frame.
     void Flush();
 
   private:
@@ -85,6 +91,28 @@ class SdlDrawDevice final : public DrawDevice {
         TextureId id;
     };
     SDL_Texture* Find(TextureId id) const;
+    /// One recorded drawing: geometry, a clip or a clear.
+    struct Command {
+        enum class Kind : uint8_t { Geometry, Clip, Clear } kind;
+        TextureId texture;
+        Rect rect;    // the clip
+        Color color;  // the clear
+        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Command&) const;
+    };
+    struct Recording {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        void clear();
+        bool operator==(const Recording&) const;
+    };
+    void RunGeometry(TextureId texture, std::span<const Vertex> vertices,
+                     std::span<const int> indices);
+    void RunClip(Rect pixels);
+    void RunClear(Color color);
+    void Replay(const Recording& frame);
+    void DestroyTexture(TextureId id);
 
     SDL_Renderer* renderer_;
     int width_, height_;
@@ -98,6 +126,14 @@ class SdlDrawDevice final : public DrawDevice {
     std::vector<int> freeSlots_;
     std::map<std::string, Named, std::less<>> named_;
     std::vector<SDL_Vertex> scratch_;
+    bool recording_ = false;
+    bool changed_ = false;
+    bool invalid_ = true;
+    Recording frameNow_, frameBefore_;
+    /// Textures made or freed from outside the replay: a frame that reads the same may still
+    /// show other pictures.
+    uint64_t textureChanges_ = 0, textureChangesBefore_ = 0;
+    std::vector<TextureId> pendingFrees_;  // freed while recording, so no id is reused in it
 };
 
 }  // namespace ark::media

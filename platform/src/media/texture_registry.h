@@ -2,8 +2,10 @@
 // The storage behind ark::Textures, shared with the draw device so it can cache uploads by a
 // stable entry pointer instead of looking names up twice per draw.
 #include "platform/image.h"
+#include "platform/math.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -11,7 +13,17 @@ namespace ark::media {
 
 struct TextureEntry {
     Image image;
-    uint64_t version = 0;  // bumped by every Register of the name
+    uint64_t version = 0;          // bumped by every Register of the name
+    std::function<Image()> paint;  // paints `image` when it is first needed, then is cleared
+    Vector2 size;                  // the size of the picture `paint` makes, when told
+    /// The picture, painted now if it was registered as a painter.
+    const Image& Get() {
+        if (paint) {
+            image = paint();
+            paint = nullptr;
+        }
+        return image;
+    }
 };
 
 class TextureRegistry {

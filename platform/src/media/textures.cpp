@@ -24,8 +24,8 @@ Image WhiteDisc(int size) {
 }  // namespace
 
 TextureRegistry::TextureRegistry() {
-    entries[Textures::kWhite] = {Image(4, 4, PackRgba(255, 255, 255, 255)), nextVersion++};
-    entries[Textures::kCircle] = {WhiteDisc(128), nextVersion++};
+    entries[Textures::kWhite] = {Image(4, 4, PackRgba(255, 255, 255, 255)), nextVersion++, {}, {}};
+    entries[Textures::kCircle] = {WhiteDisc(128), nextVersion++, {}, {}};
 }
 
 TextureRegistry& TextureRegistry::Get() {
@@ -41,20 +41,41 @@ void Textures::Register(std::string name, Image image) {
     auto& reg = TextureRegistry::Get();
     auto& entry = reg.entries[std::move(name)];
     entry.image = std::move(image);
+    entry.paint = nullptr;
+    entry.size = {};
+    entry.version = reg.nextVersion++;
+}
+
+void Textures::RegisterPainter(std::string name, std::function<Image()> paint, Vector2 size) {
+    auto& reg = TextureRegistry::Get();
+    auto& entry = reg.entries[std::move(name)];
+    entry.image = {};
+    entry.paint = std::move(paint);
+    entry.size = size;
     entry.version = reg.nextVersion++;
 }
 
 bool Textures::Has(std::string_view name) {
-    return Find(name) != nullptr;
+    return TextureRegistry::Get().entries.count(name) > 0;
+}
+
+bool Textures::IsPainted(std::string_view name) {
+    auto& reg = TextureRegistry::Get();
+    auto it = reg.entries.find(name);
+    return it != reg.entries.end() && !it->second.paint;
 }
 
 const Image* Textures::Find(std::string_view name) {
     auto& reg = TextureRegistry::Get();
     auto it = reg.entries.find(name);
-    return it == reg.entries.end() ? nullptr : &it->second.image;
+    return it == reg.entries.end() ? nullptr : &it->second.Get();
 }
 
 Vector2 Textures::Size(std::string_view name) {
+    auto& reg = TextureRegistry::Get();
+    if (auto it = reg.entries.find(name);
+        it != reg.entries.end() && it->second.paint && it->second.size.x > 0)
+        return it->second.size;
     const Image* image = Find(name);
     return image ? Vector2(float(image->width), float(image->height)) : Vector2{};
 }

@@ -1,0 +1,289 @@
+// The game scene as a player sees it, at 540 x 960 on the software renderer: whole frames
+// (stepped and drawn) on a full 70-row field at rest, while one 40-ball cluster falls and during
+// a rocket burst; the scene drawn alone; and the falling check exactly as a move runs it.
+//
+// Frames of a single event are timed one by one (manual time), because their cost is uneven:
+// the iteration time is the figure the name promises (median or slowest frame), the other
+// figures are counters.
+#include "ball/ball.h"
+#include "bench/bench_scene.h"
+#include "grid/creator_ball.h"
+#include "grid/square.h"
+#include "level/level_data.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/player_prefs.h"
+#include "round/game_event.h"
+#include "round/mainscript.h"
+#include "round/wait_for_destroy_component.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 70;
+constexpr int kRocketCode = 20;
+constexpr int kFrameLimit = 900;
+
+/// A rescue level of `kRows` full rows: three colours mixed so that no group of three touches,
+/// a pet here and there; `special(row, col)` may put another code in a cell (-1 keeps it).
+template <typename Special>
+std::string FullField(Special special) {
+    std::ostringstream text;
+    text << "MODE 2\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 3\nSTARS 100000/200000/300000\n"
+            "POWERUPS 1/1/1/1\n";
+    for (int r = 0; r < kRows; ++r) {
+        const int cols = r % 2 == 0 ? 11 : 10;
+        for (int c = 0; c < cols; ++c) {
+            int code = (r * 11 + c) % 37 == 0 ? 9 : 1 + (c + r) % 3;
+            if (const int other = special(r, c); other >= 0) code = other;
+            text << (c ? " " : "") << code;
+        }
+        text << "\n";
+    }
+    return text.str();
+}
+
+std::string FullField() {
+    return FullField([](int, int) { return -1; });
+}
+
+/// The off-screen target at the game's size, drawn every frame as a window would.
+struct DrawnScene {
+    explicit DrawnScene(bool draw = true) {
+        ark::PlayerPrefs::OpenInMemory();
+        ark::DisplayOptions options;
+        options.headless = true;
+        options.audio = false;
+        options.width = 540;
+        options.height = 960;
+        ark::Display::Open(options);
+        ark::Display::SetDrawHeadless(draw);
+    }
+    ~DrawnScene() {
+        ark::Engine::Get().Reset();
+        creatorBall::levelLoader = nullptr;
+        LevelData::ResetState();
+        ark::Display::Close();
+        ark::PlayerPrefs::Close();
+    }
+    /// Plays `level` and draws every frame from now on.
+    static mainscript* Play(const std::string& level) {
+        mainscript* round = bench::PlayScene(level);
+        ark::Engine::Get().renderHook = [] { ark::Display::Render(); };
+        ark::Engine::Get().Step();
+        return round;
+    }
+};
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+std::vector<ark::Handle<Ball>> GridBalls() {
+    std::vector<ark::Handle<Ball>> out;
+    for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball"))
+        if (Ball* ball = object->GetComponent<Ball>(); ball && !ball->enabled())
+            out.emplace_back(ball);
+    return out;
+}
+
+// ---- whole frames ----------------------------------------------------------------------------
+
+/// drawn: the share of frames that drew anything (a frame identical to the last is not drawn).
+void BM_GameSceneFrameAtRest(benchmark::State& state) {
+    DrawnScene scene;
+    DrawnScene::Play(FullField());
+    double drawn = 0;
+    for (auto _ : state) {
+        ark::Engine::Get().Step();
+        drawn += ark::Display::FrameChanged() ? 1 : 0;
+    }
+    state.counters["drawn"] = drawn / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameSceneFrameAtRest)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+/// The step alone, to tell the logic's share of a frame from the drawing's.
+void BM_GameSceneStepAtRest(benchmark::State& state) {
+    DrawnScene scene(false);
+    DrawnScene::Play(FullField());
+    for (auto _ : state) ark::Engine::Get().Step();
+}
+BENCHMARK(BM_GameSceneStepAtRest)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+/// The scene drawn in full alone on the software renderer, nothing stepped in between (so
+/// nothing changes, and every frame is declared lost to make it draw).
+void BM_GameSceneDrawSoftware(benchmark::State& state) {
+    DrawnScene scene;
+    DrawnScene::Play(FullField());
+    for (auto _ : state) {
+        ark::Display::Invalidate();
+        ark::Display::Render();
+    }
+}
+BENCHMARK(BM_GameSceneDrawSoftware)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+/// One cluster of the 40 lowest grid balls falls, from the frame that cuts it loose until the
+/// last of them is gone. Time: the median frame; slowest_ms: the slowest.
+void BM_GameSceneFrameWhileOneClusterFalls(benchmark::State& state) {
+    DrawnScene scene;
+    double slowest = 0, frames = 0, iterations = 0;
+    for (auto _ : state) {
+        mainscript* round = DrawnScene::Play(FullField());
+        round->block = true;  // the field is busy; no round end interferes
+        std::vector<ark::Handle<Ball>> cluster = GridBalls();
+        if (cluster.size() < 40) {
+            state.SkipWithError("the field has too few balls");
+            break;
+        }
+        cluster.erase(cluster.begin(), cluster.end() - 40);
+        std::vector<double> times;
+        for (int i = 0; i < kFrameLimit; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            if (i == 0) round->FallBalls(cluster);
+            ark::Engine::Get().Step();
+            times.push_back(Seconds(start));
+            if (std::none_of(cluster.begin(), cluster.end(),
+                             [](const ark::Handle<Ball>& b) { return bool(b); }))
+                break;
+        }
+        state.SetIterationTime(Median(times));
+        slowest += *std::max_element(times.begin(), times.end()) * 1000;
+        frames += static_cast<double>(times.size());
+        iterations += 1;
+    }
+    if (iterations > 0) {
+        state.counters["slowest_ms"] = slowest / iterations;
+        state.counters["frames"] = frames / iterations;
+    }
+}
+BENCHMARK(BM_GameSceneFrameWhileOneClusterFalls)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+/// A rocket low in a full field bursts the 37 cells around it; every frame from its destruction
+/// until the field has settled is timed. Time: the slowest frame; median_ms: the median.
+void BM_RocketBurstSlowestFrameFullField(benchmark::State& state) {
+    DrawnScene scene;
+    const std::string level =
+        FullField([](int r, int c) { return r == kRows - 6 && c == 5 ? kRocketCode : -1; });
+    double median = 0, frames = 0, gone = 0, iterations = 0;
+    for (auto _ : state) {
+        DrawnScene::Play(level);
+        Ball* rocket = nullptr;
+        for (const ark::Handle<Ball>& ball : GridBalls())
+            if (ball->PowerUp() == Powerups::ROCKET) rocket = ball.get();
+        if (!rocket) {
+            state.SkipWithError("the level has no rocket ball");
+            break;
+        }
+        const size_t before = GridBalls().size();
+        GameEvent::SetCurrent(GameState::BlockedGame);
+        std::vector<double> times;
+        for (int i = 0; i < kFrameLimit; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            if (i == 0) rocket->destroy();
+            ark::Engine::Get().Step();
+            times.push_back(Seconds(start));
+            if (i > 0 && GameEvent::Current() == GameState::Playing &&
+                WaitForDestroyComponent::Count() == 0 &&
+                ark::GameObject::FindGameObjectsWithTag("Destroy").empty())
+                break;
+        }
+        state.SetIterationTime(*std::max_element(times.begin(), times.end()));
+        median += Median(times) * 1000;
+        frames += static_cast<double>(times.size());
+        gone += static_cast<double>(before - GridBalls().size());
+        iterations += 1;
+    }
+    if (iterations > 0) {
+        state.counters["median_ms"] = median / iterations;
+        state.counters["frames"] = frames / iterations;
+        state.counters["balls_gone"] = gone / iterations;
+    }
+}
+BENCHMARK(BM_RocketBurstSlowestFrameFullField)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// ---- the falling check -----------------------------------------------------------------------
+
+/// The whole check a move ends with, on a full field where every ball is held.
+void BM_FallingCheckFullField(benchmark::State& state) {
+    DrawnScene scene(false);
+    mainscript* round = DrawnScene::Play(FullField());
+    for (auto _ : state) round->FallingCheck();
+    state.counters["held"] = static_cast<double>(round->controlArray.size());
+}
+BENCHMARK(BM_FallingCheckFullField)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+/// The same check right after the one ball that held the lowest 300 was destroyed: a row of the
+/// field with a single ball, and 29 full rows below it.
+void BM_FallingCheckFullFieldWith300CutLoose(benchmark::State& state) {
+    DrawnScene scene(false);
+    constexpr int kNeckRow = kRows - 30;
+    const std::string level = FullField([](int r, int c) {
+        if (r != kNeckRow) return -1;
+        return c == 5 ? 1 : 0;
+    });
+    double dropped = 0, iterations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mainscript* round = DrawnScene::Play(level);
+        round->block = true;
+        Ball* neck = nullptr;
+        for (const ark::Handle<Ball>& ball : GridBalls())
+            if (ball->square && ball->square->row == kNeckRow) neck = ball.get();
+        if (!neck) {
+            state.SkipWithError("the field has no neck ball");
+            break;
+        }
+        ark::Destroy(&neck->gameObject());
+        ark::Engine::Get().Step();
+        const size_t before = round->destroyingBalls.size();
+        state.ResumeTiming();
+        round->FallingCheck();
+        state.PauseTiming();
+        dropped += static_cast<double>(round->destroyingBalls.size() - before);
+        iterations += 1;
+        state.ResumeTiming();
+    }
+    if (iterations > 0) state.counters["dropped"] = dropped / iterations;
+}
+BENCHMARK(BM_FallingCheckFullFieldWith300CutLoose)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
