@@ -27,21 +27,7 @@ std::string FixtureAssets(const std::string& root) {
                   fs::copy_options::overwrite_existing);
     fs::copy_file(kSource / "tests/data/round_out_of_moves.txt", assets / "Levels/2.txt",
                   fs::copy_options::overwrite_existing);
-    // No daily reward and no advertisements: nothing pops up over the levels these walks tap.
-    std::ifstream in(assets / "settings.json");
-    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    for (const auto& [from, to] :
-         {std::pair<std::string, std::string>{"\"mode\": \"normal\"", "\"mode\": \"none\""},
-          {"\"dailyReward\": true", "\"dailyReward\": false"}}) {
-        const size_t at = settings.find(from);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << "no " << from << " in the settings";
-            continue;
-        }
-        settings.replace(at, from.size(), to);
-    }
-    std::ofstream(assets / "settings.json") << settings;
+    QuietenPopups(assets.string());
     return assets.string();
 }
 

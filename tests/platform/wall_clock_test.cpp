@@ -61,3 +61,28 @@ TEST_F(WallClockTest, APinnedClockRunsWithTheFramesAndTakesAnOffset) {
 
 }  // namespace
 }  // namespace ark::test
+
+namespace ark::test {
+namespace {
+
+TEST_F(WallClockTest, AClockSetFarOutReadsAsTheEdgeOfTheCalendar) {
+    // What the clock writes ("DateOfExit") must read back, or the time away is forgotten; the
+    // very first second is the empty date, so the early edge is one later.
+    struct Case {
+        double offset;
+        const char* text;
+    };
+    for (const Case& c : {Case{-1e300, "0001-01-01 00:00:01"}, Case{-1e15, "0001-01-01 00:00:01"},
+                          Case{-7e10, "0001-01-01 00:00:01"}, Case{3e11, "9999-12-31 23:59:59"},
+                          Case{1e300, "9999-12-31 23:59:59"}}) {
+        SCOPED_TRACE(c.offset);
+        WallClock::Pin(*DateTime::Parse("2026-12-24 10:00:00"));
+        WallClock::SetOffset(c.offset);
+        const std::string text = WallClock::Now().ToText();
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(DateTime::Parse(text));
+    }
+}
+
+}  // namespace
+}  // namespace ark::test

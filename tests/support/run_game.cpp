@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <sys/wait.h>
@@ -57,6 +59,24 @@ int64_t SummaryInt(const json::Value& summary, const char* key) {
 std::string SummaryText(const json::Value& summary, const char* key) {
     const json::Value* value = summary.Find(key);
     return value && value->AsString() ? *value->AsString() : "";
+}
+
+void QuietenPopups(const std::string& assetsDir) {
+    const std::string file = assetsDir + "/settings.json";
+    std::ifstream in(file);
+    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"mode\": \"normal\"", "\"mode\": \"none\""},
+          {"\"dailyReward\": true", "\"dailyReward\": false"}}) {
+        const size_t at = settings.find(from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no " << from << " in the settings";
+            continue;
+        }
+        settings.replace(at, from.size(), to);
+    }
+    std::ofstream(file) << settings;
 }
 
 }  // namespace ark::test

@@ -19,6 +19,10 @@ GameRun RunGame(const std::string& args);
 /// A fresh, empty folder under the test temp dir.
 std::string MakeTempDir(const std::string& stem);
 
+/// Switches off the daily reward and the advertisements in a copied assets folder, so that
+/// nothing pops up over the map a scripted walk taps.
+void QuietenPopups(const std::string& assetsDir);
+
 /// The last JSON line the run printed; `lines` (when given) receives how many it printed. A
 /// line that starts like JSON but does not parse fails the test.
 json::Value HeadlessSummary(const GameRun& run, int* lines = nullptr);

@@ -43,7 +43,7 @@ class WallClock {
   public:
     /// Now, as seconds in the sense of DateTime::ToSeconds, with the fraction of the second.
     static double NowSeconds();
-    /// Now, to the whole second.
+    /// Now, to the whole second; a clock outside the years 1 to 9999 reads as their edge.
     static DateTime Now();
 
     /// Pins the clock to `moment`; from then on it advances with Time::realtimeSinceStartup.

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <limits>
 #include <map>
@@ -536,6 +537,33 @@ T Get(std::string_view key, D&& defaultValue) {
     return T(std::forward<D>(defaultValue));
 }
 
+// The save journal of the kill soak (tools/soak --kill): with ARK_SAVE_JOURNAL naming a file,
+// each save appends the table as the commit will leave it ("pending", its rows, "end") before
+// it commits and "done" after. A kill between the two leaves either state on disk, so the soak
+// can tell a save cut short from a save lost. Rows are rendered by SQLite itself, as the
+// sqlite3 shell renders the same query, so both sides compare as text.
+void Journal(sqlite3* db, bool pending) {
+    static const char* const path = std::getenv("ARK_SAVE_JOURNAL");
+    if (!path || !*path) return;
+    std::string text = pending ? "pending\n" : "done\n";
+    if (pending) {
+        Stmt rows = Prepare(
+            db, "SELECT hex(key) || '|' || kind || '|' || quote(value) FROM prefs ORDER BY key",
+            nullptr);
+        while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) {
+            const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
+            text += row ? row : "";
+            text += '\n';
+        }
+        text += "end\n";
+    }
+    // One write to a file opened for appending: a kill leaves the record whole or absent.
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    [[maybe_unused]] const ssize_t written = ::write(fd, text.data(), text.size());
+    ::close(fd);
+}
+
 bool SaveLocked(Store& st) {
     if (!st.db) {
         log::Error("preferences not saved: no store file is open (" + st.label +
@@ -586,7 +614,9 @@ bool SaveLocked(Store& st) {
     }
     upsert.reset();
     erase.reset();
+    Journal(db, true);
     if (!Exec(db, "COMMIT", &error)) return fail();
+    Journal(db, false);
 
     st.dirty.clear();
     st.cleared = false;

@@ -2,6 +2,7 @@
 
 #include "time_state.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -126,7 +127,15 @@ double WallClock::NowSeconds() {
 }
 
 DateTime WallClock::Now() {
-    return DateTime::FromSeconds(static_cast<int64_t>(std::floor(NowSeconds())));
+    // A clock set far out (a wild --clock-offset, a broken device clock) reads as the edge of
+    // what the text form can hold, so what is written from it reads back, and the cast stays in
+    // range. The very first second stands for "no date" where a date is kept (an empty
+    // DateTime), so the early edge is the one after it.
+    static const double kFirst = static_cast<double>(DateTime{1, 1, 1, 0, 0, 1}.ToSeconds());
+    static const double kLast = static_cast<double>(DateTime{9999, 12, 31, 23, 59, 59}.ToSeconds());
+    const double now = NowSeconds();
+    const double clamped = std::isnan(now) ? kFirst : std::clamp(std::floor(now), kFirst, kLast);
+    return DateTime::FromSeconds(static_cast<int64_t>(clamped));
 }
 
 void WallClock::Pin(const DateTime& moment) {
