@@ -18,6 +18,7 @@
 #include "scenes/save_notice.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
+#include "screens/tutorial.h"
 #include "utils/crash_helper.h"
 
 #ifdef __EMSCRIPTEN__
@@ -227,6 +228,8 @@ int main(int argc, char** argv) {
     }
     const std::string first = options->scene.empty() ? scenes::kFirstScene : options->scene;
     RoundPanels::autoStart = options->autoStart;
+    // Nobody reads a tutorial page in a headless run: it stays as long as the start banner.
+    if (options->headless) Tutorial::autoPlayAfter = RoundPanels::kBannerTime;
     GameEvent::developmentKeys = options->dev;
     // Checked here so that the refusal is said once, by the binary, not by the engine too.
     if (!engine.HasScene(first) || !engine.LoadSceneImmediately(first)) {

@@ -365,9 +365,11 @@ ark::Sequence creatorBall::MoveUpDownCor(bool /*inGameCheck*/, std::function<voi
     const ark::Vector3 startPos = root->transform().position();
     ark::Vector3 targetPos = startPos + ark::Vector3{0, kLowestBallHeight - lowest, 0};
     // A tall level whose targets sit near its top would otherwise start with all of them under
-    // the score bar: the rise stops where the lowest target ball is still wholly in sight.
+    // the score bar: the starting rise stops where the lowest target ball is still wholly in
+    // sight. Later scrolls are not held back, or the field could grow down into the launcher.
+    const bool startingScroll = GameEvent::Current() == GameState::WaitForPopup;
     const std::optional<float> top =
-        targetPos.y > startPos.y && visibleTop ? visibleTop() : std::nullopt;
+        startingScroll && targetPos.y > startPos.y && visibleTop ? visibleTop() : std::nullopt;
     if (const std::optional<float> target = top ? LowestTargetHeight() : std::nullopt) {
         const float room = std::max(0.0f, *top - kBallInSight - *target);
         targetPos.y = std::min(targetPos.y, startPos.y + room);

@@ -15,6 +15,7 @@
 #include "progress/init_script.h"
 #include "round/game_event.h"
 #include "scenes/layers.h"
+#include "screens/animation_manager.h"
 #include "screens/level_counter.h"
 #include "screens/progress_bar_script.h"
 #include "utils/crash_helper.h"
@@ -97,8 +98,9 @@ void mainscript::Update() {
         audio->SetVolume(noSound ? 0.0f : 1.0f);
 
     ark::Engine& engine = ark::Engine::Get();
+    // With a panel open the back key closes the panel (BackButton), not the round.
     if (ark::Input::GetKeyDown(ark::KeyCode::Escape) && engine.activeSceneName() == kGameScene &&
-        engine.HasScene(kMapScene))
+        engine.HasScene(kMapScene) && AnimationManager::OpenPanels().empty())
         engine.LoadScene(kMapScene);
 
     if (dropDownTime != 0 && ark::Time::time() > dropDownTime) {

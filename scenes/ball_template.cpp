@@ -9,6 +9,7 @@
 #include "platform/sprite_renderer.h"
 #include "scenes/game_templates.h"
 #include "scenes/layers.h"
+#include "screens/colour_symbol.h"
 
 namespace scenes {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 constexpr float kBallPictureSize = 0.66f;
 constexpr float kRestingBoxSize = 0.65f;
 constexpr float kFlightRadius = 0.3f;
+constexpr float kSymbolSize = 0.4f;
 
 /// A pet shakes its bubble: a short turn to each side and back.
 ark::AnimationClip CubIdleClip() {
@@ -58,6 +60,14 @@ ark::GameObject* BuildBall() {
 
     root->AddComponent<bouncer>();
     root->AddComponent<ColorManager>();
+
+    // The colour-blind symbol, over the ball's picture.
+    ark::GameObject* symbol = ark::GameObject::Create(ColourSymbol::kChildName, &root->transform());
+    auto* shape = symbol->AddComponent<ark::SpriteRenderer>();
+    shape->SetSortingLayerName("Balls");
+    shape->SetSortingOrder(1);
+    shape->SetSize({kSymbolSize, kSymbolSize});
+    shape->SetEnabled(false);
     return root;
 }
 

@@ -227,12 +227,6 @@ void BuildGame() {
     round->rightBorder = kSideLimit;
     round->gameOverBorder = kGameOverBorderHeight;
 
-    // Today's result panel serves as the win and the failed menu.
-    if (auto* panels = ark::FindObjectOfType<RoundPanels>(true)) {
-        menus->MenuWin = panels->resultPanel;
-        menus->MenuFailed = panels->resultPanel;
-        menus->MenuWinNext = panels->nextButton;
-    }
     BuildFadeScreen();
 }
 

@@ -19,6 +19,7 @@
 #include "scenes/art/art_library.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_art.h"
+#include "scenes/menu_panels.h"
 #include "scenes/scene_audio.h"
 #include "scenes/scene_chain.h"
 #include "scenes/sound/sound_base.h"
@@ -310,6 +311,7 @@ void BuildMap() {
     animation->SetActive(false);
     BuildTopBar(canvasObject);
     menus->MenuPlay = BuildPlayMenu(canvasObject, menus);
+    BuildMapMenus(canvasObject, menus);
 
     auto* startup = ark::GameObject::Create("Startup")->AddComponent<Startup>();
     startup->startAnimation = animation;

@@ -1,5 +1,6 @@
 #include "scenes/round_interface.h"
 
+#include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/particle_system.h"
@@ -9,9 +10,10 @@
 #include "round/mainscript.h"
 #include "scenes/art/art_library.h"
 #include "scenes/effect_templates.h"
+#include "scenes/menu_panels.h"
 #include "scenes/ui_kit.h"
-#include "screens/animation_manager.h"
 #include "screens/counter.h"
+#include "screens/custom_outline.h"
 #include "screens/progress_bar_script.h"
 #include "screens/round_panels.h"
 
@@ -84,15 +86,24 @@ void BuildMovesBox(ark::GameObject* canvas) {
     Panel(box);
     Label(Element(box, "MovesCaption", {0.5f, 1}, {0, -18}, {220, 50}), "MOVES", kCaptionFont + 4,
           ark::TextAnchor::MiddleCenter, kCaptionColor);
-    Label(Element(box, "Moves", {0.5f, 0}, {0, 24}, {220, 120}), "", 96)
-        ->gameObject()
-        .AddComponent<Counter>();
+    ark::GameObject* moves = Element(box, "Moves", {0.5f, 0}, {0, 24}, {220, 120});
+    Label(moves, "", 96);
+    moves->AddComponent<Counter>();
+    // Few moves left: a dark rim and a heartbeat.
+    auto* outline = moves->AddComponent<CustomOutline>();
+    outline->m_size = 4;
+    outline->effectColor = ark::Color{0.25f, 0, 0, 0.9f};
+    outline->SetEnabled(false);
+    auto* beat = moves->AddComponent<ark::Animation>();
+    ark::AnimationClip pulse("MovesPulse");
+    pulse.Scale({{0, {1, 1, 1}}, {0.15f, {1.25f, 1.25f, 1}}, {0.4f, {1, 1, 1}}});
+    beat->AddClip(std::move(pulse));
+    beat->defaultClip = "MovesPulse";
 }
 
 RoundPanels* BuildPanels(ark::GameObject* canvas) {
     Banner(canvas, GameEvent::kLevelClearedName, "Level cleared!");
     Banner(canvas, GameEvent::kOutOfMovesName, "Out of moves!");
-    FullScreen(canvas, GameEvent::kPreTutorialName)->SetActive(false);
 
     ark::GameObject* start = FullScreen(canvas, "PrePlayBanner");
     Picture(start, "", true, kDim);  // catches the tap that ends it, so that tap never shoots
@@ -101,34 +112,9 @@ RoundPanels* BuildPanels(ark::GameObject* canvas) {
     ark::Text* startText = Label(FullScreen(startPanel, "Text"), "", 120);
     start->SetActive(false);
 
-    ark::GameObject* result = FullScreen(canvas, "ResultPanel");
-    Picture(result, "", true, kDim);
-    ark::GameObject* panel = Centred(result, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 1040});
-    Panel(panel);
-    ark::Text* title = Label(Centred(panel, "Title", {0.5f, 0.5f}, {0, 330}, {820, 130}), "", 84);
-    ark::Text* score = Label(Centred(panel, "Score", {0.5f, 0.5f}, {0, -40}, {820, 110}), "", 72);
-    std::array<ark::Handle<ark::UiImage>, 3> stars;
-    for (int i = 0; i < 3; ++i)
-        stars[static_cast<size_t>(i)] = Picture(
-            Centred(panel, "Star" + std::to_string(i + 1), {0.5f, 0.5f},
-                    {static_cast<float>(i - 1) * 200, 140 + (i == 1 ? 30.0f : 0.0f)}, {180, 180}),
-            "ui_star_empty", false);
-    ark::GameObject* retry = MakeButton(panel, "Retry", "Retry", {-210, -250});
-    ark::GameObject* next = MakeButton(panel, "Next", "Next", {210, -250});
-    ark::GameObject* map = MakeButton(panel, "Map", "Map", {0, -420});
-    result->AddComponent<AnimationManager>();
-    result->SetActive(false);
-
     auto* panels = canvas->AddComponent<RoundPanels>();
     panels->banner = start;
     panels->bannerText = startText;
-    panels->resultPanel = result;
-    panels->resultTitle = title;
-    panels->resultScore = score;
-    panels->resultStars = stars;
-    panels->retryButton = retry;
-    panels->nextButton = next;
-    panels->mapButton = map;
     return panels;
 }
 
@@ -207,6 +193,7 @@ void BuildRoundInterface(mainscript* round) {
     Label(FullScreen(hint, "Text"), "Hold to aim, release to shoot", 48);
     hint->SetActive(false);
     BuildPanels(canvasObject);
+    BuildRoundMenus(canvasObject);
     if (round) {
         round->popupScore = mainscript::kPopupScoreTemplate;
         round->arrows = hint;

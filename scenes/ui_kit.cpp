@@ -63,8 +63,8 @@ ark::UiImage* Panel(ark::GameObject* object) {
 }
 
 ark::GameObject* MakeButton(ark::GameObject* parent, const char* name, const char* caption,
-                            ark::Vector2 position) {
-    ark::GameObject* button = Centred(parent, name, {0.5f, 0.5f}, position, {360, 150});
+                            ark::Vector2 position, ark::Vector2 size) {
+    ark::GameObject* button = Centred(parent, name, {0.5f, 0.5f}, position, size);
     Picture(button, "ui_button", true);
     auto* control = button->AddComponent<ark::Button>();
     control->transition = ark::Selectable::Transition::SpriteSwap;

@@ -36,8 +36,9 @@ ark::UiImage* Picture(ark::GameObject* object, const std::string& sprite, bool c
                       ark::Color tint = ark::Color::White());
 /// The light 9-slice panel.
 ark::UiImage* Panel(ark::GameObject* object);
-/// A green button with a caption.
+/// A green button with a caption in its child "Text"; the picture keeps its shape inside
+/// `size`.
 ark::GameObject* MakeButton(ark::GameObject* parent, const char* name, const char* caption,
-                            ark::Vector2 position);
+                            ark::Vector2 position, ark::Vector2 size = {360, 150});
 
 }  // namespace scenes::ui

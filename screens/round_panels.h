@@ -1,23 +1,16 @@
 #pragma once
-// The round's start and end until the menus exist: on PrePlayBanner a "Level N" banner hands
-// the state to Playing after a tap or 1.5 s; on WinMenu and GameOver a panel shows the result,
-// the stars and the score, with "Retry", "Map" and, after a win, "Next"; they change the
-// scene through the panel's AnimationManager, so the screen is covered first.
+// The round's start: on PrePlayBanner a "Level N" banner shows for 1.5 s or until a tap, then
+// the tutorial panel takes over (it shows the level's page or starts the round at once).
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 
-#include <array>
-
 namespace ark {
 class GameObject;
 class Text;
-class UiImage;
 }  // namespace ark
 
 enum class GameState : int32_t;
-
-class AnimationManager;
 
 class RoundPanels final : public ark::Component {
   public:
@@ -31,13 +24,8 @@ class RoundPanels final : public ark::Component {
     // Scene values.
     ark::Handle<ark::GameObject> banner;
     ark::Handle<ark::Text> bannerText;
-    ark::Handle<ark::GameObject> resultPanel;
-    ark::Handle<ark::Text> resultTitle;
-    ark::Handle<ark::Text> resultScore;
-    std::array<ark::Handle<ark::UiImage>, 3> resultStars;
-    ark::Handle<ark::GameObject> retryButton;
-    ark::Handle<ark::GameObject> nextButton;
-    ark::Handle<ark::GameObject> mapButton;
+    /// The tutorial panel shown after the banner; without one the round starts.
+    ark::Handle<ark::GameObject> tutorial;
 
     /// Listens to the state from creation on, so the first state of the round is seen.
     void Awake() override;
@@ -46,19 +34,11 @@ class RoundPanels final : public ark::Component {
 
     /// The banner's text for a level: "Level 7".
     static std::string BannerText(int level);
-    /// Plays the round again.
-    void Retry();
-    /// Plays the next packaged level.
-    void Next();
-    /// Back to the level map.
-    void Map();
     /// The packaged level `level` exists.
     static bool HasLevel(int level);
 
   private:
-    AnimationManager* Panel() const;
     void OnStatus(GameState state);
-    void ShowResult(bool won);
     ark::Sequence ShowBanner();
     bool bannerRunning_ = false;
 };

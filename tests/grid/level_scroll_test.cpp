@@ -82,6 +82,42 @@ TEST_F(LevelScrollTest, ScrollAmounts) {
     }
 }
 
+TEST_F(LevelScrollTest, OnlyTheStartingRiseKeepsTheTargetInSight) {
+    // A pet high up and a ball far below: the starting rise stops with the pet in sight, but a
+    // scroll during play must bring the lowest ball up, or the field grows into the launcher.
+    struct Case {
+        const char* name;
+        bool playing;
+        float expectedShift;
+    };
+    const Case cases[] = {{"the starting rise stops at the pet", false, 1.0f},
+                          {"a scroll in play goes all the way", true, 3.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearField();
+        LevelData::colorsDict = {{0, ItemColor::BLUE}};
+        MakeField(TargetType::RescuePets, 9.0f, -100);
+        creator->visibleTop = [] { return std::optional<float>(5.0f); };
+        Ball* pet = creator->createBall({0.5f, 3.0f, 0}, ItemColor::BLUE, false, 1);
+        pet->isTarget = true;
+        creator->createBall({0.5f, -3.0f, 0}, ItemColor::BLUE, false, 1);
+        // A scroll in play follows a shot, while the shot still blocks the game; the round's own
+        // checks are off, so that the lone pet does not end it.
+        if (c.playing) {
+            round->SetEnabled(false);
+            GameEvent::SetCurrent(GameState::BlockedGame);
+        }
+        const Vector3 start = meshes->transform().position();
+        creator->MoveLevelDown();
+        Frames(200);
+        const float shift = meshes->transform().position().y - start.y;
+        if (c.playing)
+            EXPECT_NEAR(shift, c.expectedShift, 1e-3f);
+        else
+            EXPECT_LT(shift, 3.2f - 0.5f) << "the pet must stay below the visible top";
+    }
+}
+
 TEST_F(LevelScrollTest, TheEarlyStopLeavesTheTopWallAtTheAnchor) {
     MakeField(TargetType::RescuePets, 9.0f, 8.0f);
     creator->createBall({0.5f, 3.0f, 0}, ItemColor::RED, false, 1, Kind(kRed));

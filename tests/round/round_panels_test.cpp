@@ -1,6 +1,5 @@
-// The round's start banner and result panel in the game scene: the banner hands the round to
-// the player after a tap or 1.5 s, the panel shows the result, and its buttons play again or
-// go on to the next level.
+// The round's start banner in the game scene: it hands the round to the player after a tap or
+// 1.5 s.
 #include "screens/round_panels.h"
 
 #include "ball/ball.h"
@@ -27,8 +26,9 @@ class RoundPanelsTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         PlayerPrefs::OpenInMemory();
-        PlayerPrefs::SetInt("OpenLevel", 4);
+        PlayerPrefs::SetInt("OpenLevel", 9);  // a level without a tutorial page
         ResetClassWideState();
+        RoundPanels::autoStart = false;
         scenes::RegisterAll();
         ASSERT_TRUE(Load(scenes::kGameScene));
     }
@@ -65,7 +65,7 @@ TEST_F(RoundPanelsTest, TheStartBannerEndsWithATapOrAfterItsTime) {
     Frames(1);
     GameObject* banner = Child("PrePlayBanner");
     ASSERT_TRUE(banner->activeSelf());
-    EXPECT_EQ(TextOf("PrePlayBanner/Panel/Text"), "Level 4");
+    EXPECT_EQ(TextOf("PrePlayBanner/Panel/Text"), "Level 9");
     Frames(60);
     EXPECT_EQ(GameEvent::Current(), GameState::PrePlayBanner) << "the banner holds 1.5 s";
     Frames(35);
@@ -86,45 +86,6 @@ TEST_F(RoundPanelsTest, TheStartBannerEndsWithATapOrAfterItsTime) {
     EXPECT_EQ(launches, 0);
 }
 
-TEST_F(RoundPanelsTest, TheResultPanelShowsTheRoundAndPlaysOn) {
-    UntilBanner();
-    Handle<mainscript> round = mainscript::Instance();
-    round->stars = 2;
-    mainscript::score = 1234;
-    GameEvent::SetCurrent(GameState::GameOver);
-    GameObject* panel = Child("ResultPanel");
-    ASSERT_TRUE(panel->activeSelf());
-    EXPECT_EQ(TextOf("ResultPanel/Panel/Title"), "Out of moves");
-    EXPECT_EQ(TextOf("ResultPanel/Panel/Score"), "Score 1234");
-    const auto star = [](int n) {
-        return Child("ResultPanel/Panel/Star" + std::to_string(n))->GetComponent<UiImage>()->sprite;
-    };
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(star(n), "ui_star_empty") << "a loss earns no star";
-    EXPECT_FALSE(Child("ResultPanel/Panel/Next")->activeSelf()) << "no next level after a loss";
-
-    GameEvent::SetCurrent(GameState::WinMenu);
-    EXPECT_EQ(TextOf("ResultPanel/Panel/Title"), "Level 4 complete!");
-    EXPECT_EQ(star(2), "ui_star_full");
-    EXPECT_EQ(star(3), "ui_star_empty");
-    ASSERT_TRUE(Child("ResultPanel/Panel/Next")->activeSelf());
-    Click(Child("ResultPanel/Panel/Next"));
-    Frames(1);
-    EXPECT_TRUE(round) << "the screen is covered first";
-    Frames(31);
-    EXPECT_EQ(PlayerPrefs::GetInt("OpenLevel"), 5);
-    EXPECT_FALSE(round) << "a new round has started";
-    EXPECT_EQ(mainscript::Instance()->currentLevel, 5);
-
-    UntilBanner();
-    round = mainscript::Instance();
-    GameEvent::SetCurrent(GameState::GameOver);
-    Frames(20);  // the panel's opening animation
-    Click(Child("ResultPanel/Panel/Retry"));
-    Frames(32);
-    EXPECT_FALSE(round);
-    EXPECT_EQ(mainscript::Instance()->currentLevel, 5) << "the same level again";
-}
-
 TEST_F(RoundPanelsTest, TheStarMarksFollowTheLevelBeingPlayed) {
     const auto expectMarksOf = [](int level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -142,14 +103,14 @@ TEST_F(RoundPanelsTest, TheStarMarksFollowTheLevelBeingPlayed) {
     };
     UntilBanner();
     Frames(1);
-    expectMarksOf(4);
+    expectMarksOf(9);
     // After "Next" the new bar starts before the new level is loaded.
     Engine::Get().LoadScene(scenes::kGameScene);
-    PlayerPrefs::SetInt("OpenLevel", 5);
+    PlayerPrefs::SetInt("OpenLevel", 10);
     Frames(1);
     UntilBanner();
     Frames(1);
-    expectMarksOf(5);
+    expectMarksOf(10);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "round/mainscript.h"
 #include "scenes/background.h"
 #include "scenes/game_scene.h"
+#include "scenes/menu_panels.h"
 #include "scenes/scene_registry.h"
 #include "screens/animation_manager.h"
 #include "screens/camera_size.h"
@@ -100,6 +101,7 @@ TEST_F(MapSceneTest, ATapOpensThePlayMenuAndClicksAreIgnoredWhileItShows) {
     EXPECT_EQ(PlayerPrefs::GetInt("OpenLevel"), 1);
 
     Click(CanvasChild("MenuPlay/Image/Close"));
+    Frames(15);  // the closing shrink
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_EQ(GameEvent::Current(), GameState::Map) << "closing the menu returns to the map";
 
@@ -167,6 +169,32 @@ TEST_F(MapSceneTest, NextLevelCoversTheScreenThenPlaysTheNextLevel) {
     EXPECT_EQ(PlayerPrefs::GetInt("OpenLevel"), 8);
 }
 
+TEST_F(MapSceneTest, TheLivesAndGemsOpenTheirShopsAndSettingsHasItsButton) {
+    OpenMap();
+    Click(CanvasChild("TopBar/LifesButton"));
+    Frames(20);
+    ASSERT_TRUE(CanvasChild("MenuLifeShop")->activeSelf());
+    TapLevel(1);  // under the shop
+    EXPECT_NE(GameEvent::Current(), GameState::PlayMenu);
+    Click(CanvasChild("MenuLifeShop/Image/Buttons/Close"));
+    Frames(20);
+    EXPECT_FALSE(CanvasChild("MenuLifeShop")->activeSelf());
+
+    Click(CanvasChild("TopBar/GemsButton"));
+    Frames(20);
+    EXPECT_TRUE(CanvasChild("MenuCurrencyShop")->activeSelf());
+    Input::FeedKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::Escape, false);
+    Frames(20);
+    EXPECT_FALSE(CanvasChild("MenuCurrencyShop")->activeSelf());
+
+    Click(CanvasChild("SettingsButton"));
+    Frames(20);
+    EXPECT_TRUE(CanvasChild("MenuSettings")->activeSelf());
+    EXPECT_EQ(MenuManager::Instance->testUnlockLevels, scenes::kTestUnlockLevels);
+}
+
 TEST_F(MapSceneTest, TheLastLevelsWinShowsNoNext) {
     for (int level : {59, 60}) {
         SCOPED_TRACE(level);
@@ -174,8 +202,8 @@ TEST_F(MapSceneTest, TheLastLevelsWinShowsNoNext) {
         ASSERT_TRUE(Load(scenes::kGameScene));
         Frames(2);
         GameEvent::SetCurrent(GameState::WinMenu);
-        EXPECT_EQ(CanvasChild("ResultPanel/Panel/Next")->activeSelf(), level != 60);
-        EXPECT_TRUE(CanvasChild("ResultPanel/Panel/Map")->activeSelf());
+        EXPECT_EQ(CanvasChild("MenuComplete/Image/Buttons/Next")->activeSelf(), level != 60);
+        EXPECT_TRUE(CanvasChild("MenuComplete/Image/Buttons/Map")->activeSelf());
     }
 }
 
