@@ -119,7 +119,7 @@ async function newPhonePage(ratio) {
   });
   await page.evaluateOnNewDocument(frameHook);
   page.on('console', (msg) => {
-    if (msg.type() === 'error') errors.push(`console: ${msg.text()}`);
+    if (msg.type() === 'error') errors.push(`console: ${msg.text()} ${(msg.location() && msg.location().url) || ''}`);
   });
   page.on('pageerror', (e) => errors.push(`page: ${e.message}`));
   page.on('requestfailed', (r) => errors.push(`request: ${r.url()} ${r.failure() && r.failure().errorText}`));
@@ -191,18 +191,25 @@ const errors = [];
     if (during !== startMoves) await fail(`a second finger shot (moves ${startMoves} -> ${during})`);
     await one.move(a.x + 5, a.y);
     await one.end();  // the first finger's lift does shoot
+    await waitFor(page, 'shot from a lifted finger', async () => {
+      const s = await gameState(page);
+      return s && (s.moves_left < startMoves || s.state !== 'Playing');
+    }, 5000);
   }
 
   // Shots across the field until the round ends.
   let shots = 1, last = null;
   const aims = [0.5, 0.3, 0.7, 0.4, 0.6, 0.2, 0.8, 0.45, 0.55, 0.35, 0.65];
   const until = Date.now() + 150000;
+  const over = ['WinProccess', 'WinBanner', 'WinMenu', 'GameOver', 'PreFailed', 'OutOfMoves'];
   for (;;) {
     last = await gameState(page);
-    if (!last || last.scene !== 'game' || last.state !== 'Playing') break;
+    if (!last || last.scene !== 'game' || over.includes(last.state)) break;
+    if (last.state !== 'Playing') {  // a shot in flight, a banner: wait for the turn
+      await sleep(200);
+      continue;
+    }
     if (Date.now() > until) await fail(`the round did not end: ${JSON.stringify(last)}`);
-    if (last.moves_left !== undefined && shots > 0 && last.moves_left === startMoves && shots > 3)
-      await fail(`touches do not shoot: ${JSON.stringify(last)}`);
     const fx = aims[shots % aims.length];
     const p = await canvasPoint(page, fx, 0.35);
     const t = await page.touchscreen.touchStart(p.x, p.y + 40);
@@ -214,11 +221,18 @@ const errors = [];
     await sleep(1100);
     if (shots === 4) await shot(page, 'round-shots.png');
   }
-  await sleep(2500);
   await shot(page, 'round-end.png');
-  const endState = await gameState(page);
+  // A won round plays out its bonus throws before the result menu stores the stars.
+  const endState = await waitFor(page, 'result after the round', async () => {
+    const s = await gameState(page);
+    return s && (s.scene !== 'game' || ['WinMenu', 'GameOver', 'PreFailed', 'OutOfMoves'].includes(s.state)) && s;
+  }, 60000);
+  if (endState.state === 'GameOver' || endState.state === 'PreFailed' || endState.state === 'OutOfMoves')
+    await fail(`level 1 was lost: ${JSON.stringify(endState)}`);
+  await sleep(2000);
+  await shot(page, 'round-result.png');
   figures.shots = shots;
-  figures.roundEnd = last;
+  figures.roundEnd = endState;
   figures.heapMB = await page.evaluate(() => +(window.Module.HEAPU8.length / 1048576).toFixed(2));
   if (measure) figures.fpsRoundDpr3 = await fps(page, 5);
 
