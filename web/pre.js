@@ -49,16 +49,24 @@
   });
   window.addEventListener('pagehide', function () { if (Module.arkPersist) Module.arkPersist(); });
 
-  // The phone's back gesture or key closes the top panel, as Escape does: one history entry is
-  // kept on hand so that back stays on the page.
+  // The phone's back gesture or key closes the top panel, as Escape does. One history entry is
+  // kept on hand so that back stays on the page; it is added on a touch, because browsers skip
+  // entries added without the user's gesture when going back.
   if (window.history && history.pushState) {
-    history.replaceState({ ark: 'base' }, '');
-    history.pushState({ ark: 'game' }, '');
-    window.addEventListener('popstate', function () {
+    var armed = false;
+    var arm = function () {
+      if (armed) return;
+      armed = true;
       history.pushState({ ark: 'game' }, '');
+    };
+    ['touchend', 'mouseup', 'keyup'].forEach(function (name) {
+      document.addEventListener(name, arm, { capture: true, passive: true });
+    });
+    window.addEventListener('popstate', function () {
+      armed = false;
       var init = { key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true };
       window.dispatchEvent(new KeyboardEvent('keydown', init));
-      setTimeout(function () { window.dispatchEvent(new KeyboardEvent('keyup', init)); }, 50);
+      setTimeout(function () { window.dispatchEvent(new KeyboardEvent('keyup', init)); }, 100);
     });
   }
 

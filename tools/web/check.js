@@ -94,12 +94,17 @@ async function locate(page, name) {
     return { x: r.left + fx * r.width, y: r.top + fy * r.height };
   }, name);
 }
+const shot = (page, name) => page.screenshot({ path: path.join(outDir, name) });
 async function waitFor(page, what, test, ms) {
   const until = Date.now() + ms;
   for (;;) {
     const value = await test();
     if (value) return value;
-    if (Date.now() > until) await fail(`no ${what} within ${ms / 1000} s`);
+    if (Date.now() > until) {
+      const state = await gameState(page);
+      await shot(page, 'failure.png').catch(() => {});
+      await fail(`no ${what} within ${ms / 1000} s; the game: ${JSON.stringify(state)}`);
+    }
     await sleep(100);
   }
 }
@@ -154,7 +159,6 @@ const errors = [];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, args, userDataDir: profile });
   const figures = {};
-  const shot = (page, name) => page.screenshot({ path: path.join(outDir, name) });
 
   const page = await newPhonePage(3);
   Object.assign(figures, await toMap(page, url));
@@ -164,15 +168,37 @@ const errors = [];
   // Level 1, then Play on its menu.
   const level = await waitFor(page, 'level 1 button', () => locate(page, 'Level1'), 10000);
   await page.touchscreen.tap(level.x, level.y);
-  const play = await waitFor(page, 'Play button', () => locate(page, 'Play'), 10000);
+  await waitFor(page, 'Play button', () => locate(page, 'Play'), 10000);
   await sleep(800);  // the menu's opening animation
   await shot(page, 'play-menu.png');
+  // The phone's back gesture closes the panel on top and stays on the page.
+  await page.evaluate(() => history.back());
+  await waitFor(page, 'panel closed by back', async () => !(await locate(page, 'Play')), 5000);
+  if (!(await page.evaluate(() => !!window.Module))) await fail('back left the page');
+  await sleep(500);
+  const levelAgain = await waitFor(page, 'level 1 button', () => locate(page, 'Level1'), 10000);
+  await page.touchscreen.tap(levelAgain.x, levelAgain.y);
+  const play = await waitFor(page, 'Play button', () => locate(page, 'Play'), 10000);
+  await sleep(800);
   const playAt = await locate(page, 'Play');
   await page.touchscreen.tap((playAt || play).x, (playAt || play).y);
-  const round = await waitFor(page, 'round', async () => {
+  // The first levels open on a how-to-play page with a Play button of its own.
+  let tutorialTaps = 0;
+  await waitFor(page, 'round', async () => {
     const s = await gameState(page);
-    return s && s.scene === 'game' && s.state === 'Playing' && s;
-  }, 20000);
+    if (s && s.scene === 'game' && s.state === 'Playing') return s;
+    if (s && s.scene === 'game' && tutorialTaps < 3) {
+      const again = await locate(page, 'Play');
+      if (again) {
+        await sleep(600);
+        if (tutorialTaps === 0) await shot(page, 'how-to-play.png');
+        await page.touchscreen.tap(again.x, again.y);
+        tutorialTaps++;
+        await sleep(900);
+      }
+    }
+    return null;
+  }, 30000);
   await sleep(1500);
   await shot(page, 'round.png');
 
@@ -234,7 +260,7 @@ const errors = [];
   figures.shots = shots;
   figures.roundEnd = endState;
   figures.heapMB = await page.evaluate(() => +(window.Module.HEAPU8.length / 1048576).toFixed(2));
-  if (measure) figures.fpsRoundDpr3 = await fps(page, 5);
+  if (measure) figures.fpsResultMenuDpr3Cap2 = await fps(page, 5);
 
   // The stars were kept: wait for the write to IndexedDB, reload, read the map.
   await waitFor(page, 'sync to storage', () => page.evaluate(() => (window.Module.arkPersisted || 0) > 0), 10000);
@@ -248,13 +274,25 @@ const errors = [];
   if (!(stars >= 1)) await fail(`level 1 shows no stars after a reload: ${JSON.stringify(map)} (round: ${JSON.stringify(endState)})`);
   figures.level1Stars = stars;
 
+  // Turned sideways, the game keeps its shape inside the screen: pillar-boxed.
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
+  await sleep(1000);
+  await shot(page, 'landscape.png');
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  if (box.height > 390.5 || box.top < -0.5 || Math.abs(box.width / box.height - 540 / 960) > 0.01 || box.left < 100)
+    await fail(`landscape does not pillar-box the game: ${JSON.stringify(box)}`);
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+
   if (measure) {
-    figures.fpsMapDpr3 = await fps(page, 5);
+    figures.fpsMapDpr3Cap2 = await fps(page, 5);
     for (const ratio of [1, 3]) {
       const p = await newPhonePage(ratio);
       await toMap(p, `${url}?dpr=${ratio}`);
       await sleep(1500);
-      figures[`fpsMapDpr${ratio}Uncapped`] = await fps(p, 5);
+      figures[`fpsMapDpr${ratio}NoCap`] = await fps(p, 5);
       await p.close();
     }
   }
