@@ -2,6 +2,7 @@
 // and played by script, and back to the map with the stars, the next level and the lives. The
 // levels are swapped for small fixtures so each round ends after a shot or two.
 #include "platform/json.h"
+#include "platform/player_prefs.h"
 #include "support/run_game.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,31 @@ TEST_F(MapWalk, ALifeLostIsRefilledWhileTheGameIsClosed) {
     EXPECT_EQ(SummaryInt(HeadlessSummary(run), "lives"), 4) << run.output;
     run = Walk("look.txt", "wait 5\n", "--now '2026-12-24 11:05:00'");
     EXPECT_EQ(SummaryInt(HeadlessSummary(run), "lives"), 5) << run.output;
+}
+
+TEST_F(MapWalk, APausedRoundWaitsAndResumes) {
+    // A level that takes two shots to lose, so the round is still on when it is paused.
+    fs::copy_file(kSource / "tests/data/round_out_of_moves.txt", fs::path(assets) / "Levels/1.txt",
+                  fs::copy_options::overwrite_existing);
+    const std::string toRound = "wait 5\ntap Level1\nwait 1\ntap Play\nwait 8\n";
+    GameRun run = Walk("pause.txt", toRound + "tap PauseButton\nwait 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(SummaryText(HeadlessSummary(run), "state"), "Pause");
+    run = Walk("resume.txt", toRound + "tap PauseButton\nwait 1\ntap Resume\nwait 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(SummaryText(HeadlessSummary(run), "state"), "Playing");
+}
+
+TEST_F(MapWalk, TheSoundSwitchedOffStaysOffAfterARestart) {
+    const std::string toSettings = "wait 5\ntap SettingsButton\nwait 1\n";
+    GameRun run = Walk("sound_off.txt", toSettings + "tap SoundOn\nwait 0.5\ntap Close\nwait 1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // A second launch finds the switch off; the store says so too.
+    run = Walk("look.txt", toSettings);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    PlayerPrefs::Open(data + "/prefs.sqlite");
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound", 1), 0);
+    PlayerPrefs::Close();
 }
 
 TEST_F(MapWalk, ARefusedLevelIsToldOnTheMapAndCostsNoLife) {
