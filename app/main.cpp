@@ -17,9 +17,14 @@
 #include "round/unbuildable_round.h"
 #include "scenes/save_notice.h"
 #include "scenes/scene_registry.h"
+#include "scenes/service_objects.h"
 #include "screens/round_panels.h"
 #include "screens/tutorial.h"
+#include "services/notification_service.h"
+#include "services/service_settings.h"
+#include "services/store_review.h"
 #include "utils/crash_helper.h"
+#include "utils/logs_manager.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -27,6 +32,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -141,6 +147,40 @@ int RunLoop(Loop& loop) {
     return loop.frame;
 }
 
+/// The command the reminder timer runs while the game is closed: this binary, on this data
+/// folder and these assets.
+std::vector<std::string> ReminderCommand() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return {self.string(),
+            "--data-dir",
+            ark::paths::DataDir().string(),
+            "--assets",
+            ark::paths::AssetsDir().string(),
+            "--show-due-reminders"};
+}
+
+/// Points the outside services at the desktop. Headless runs (tests, the bot, benchmarks)
+/// keep the schedule in the data folder but show nothing, arm no timer and open no page.
+void InstallServices(bool desktop) {
+    LocalNotifications::Setup setup;
+    if (desktop) {
+        setup.deliver = LocalNotifications::DesktopDeliver(ServiceSettings::Get().productName);
+        setup.run = LocalNotifications::RunProcess;
+        setup.reminderCommand = ReminderCommand();
+    }
+    NotificationService::Use(std::make_unique<LocalNotifications>(std::move(setup)));
+    if (desktop) {
+        StoreReview::Use(std::make_unique<DesktopStoreReview>());
+    } else {
+        StoreReview::Use(std::make_unique<DesktopStoreReview>([](std::string_view, std::string& e) {
+            e = "a headless run opens no pages";
+            return false;
+        }));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,6 +235,27 @@ int main(int argc, char** argv) {
     if (options->now) ark::WallClock::Pin(*options->now);
     ark::WallClock::SetOffset(options->clockOffset);
     ark::PlayerPrefs::OpenDefault();
+    if (options->reminders) ServiceSettings::SetRemindersOn(*options->reminders);
+    if (options->analytics) ServiceSettings::SetAnalyticsOn(*options->analytics);
+    const std::filesystem::path lockFile = ark::paths::DataDir() / RunningGameLock::kFile;
+    if (options->showDueReminders) {
+        // Started by the reminder timer: show what is due, arm the next one, and go; a game
+        // that is running shows its reminders itself.
+        if (RunningGameLock::Taken(lockFile)) {
+            ark::log::Info("the game is running; it shows the reminders that are due");
+            ark::PlayerPrefs::Close();
+            return 0;
+        }
+        InstallServices(!options->headless);
+        if (ServiceSettings::RemindersOn())
+            NotificationService::Current().ShowDue(ark::WallClock::Now());
+        else
+            NotificationService::Current().CancelAll();
+        NotificationService::Use(nullptr);
+        ark::PlayerPrefs::Close();
+        return 0;
+    }
+    const RunningGameLock running(lockFile);
     // The crash reports live in the data folder, so check them once it is known.
     Vennic::Utils::CrashHelper::StartCrashReports();
     ark::Screen::SetSize(options->width, options->height);
@@ -214,6 +275,7 @@ int main(int argc, char** argv) {
     for (const auto& step : steps)
         screenshots |= step.kind == ark::app::ScriptRunner::Step::Kind::Screenshot;
     if (screenshots) ark::Display::SetDrawHeadless(true);
+    InstallServices(windowed);
 
     ark::Engine& engine = ark::Engine::Get();
     engine.inputHook = [] {};
@@ -231,10 +293,12 @@ int main(int argc, char** argv) {
     // Nobody reads a tutorial page in a headless run: it stays as long as the start banner.
     if (options->headless) Tutorial::autoPlayAfter = RoundPanels::kBannerTime;
     GameEvent::developmentKeys = options->dev;
+    service_objects::Create(options->dev);
     // Checked here so that the refusal is said once, by the binary, not by the engine too.
     if (!engine.HasScene(first) || !engine.LoadSceneImmediately(first)) {
         std::fprintf(stderr, "bubble-ark: no scene named '%s'\n",
                      ark::log::Printable(first).c_str());
+        // The service objects exist by now; they go before the engine's statics do.
         engine.Reset();
         ark::PlayerPrefs::Close();
         ark::Display::Close();
@@ -284,6 +348,8 @@ int main(int argc, char** argv) {
         status = 1;
     }
     engine.Reset();
+    NotificationService::Use(nullptr);
+    StoreReview::Use(nullptr);
     ark::PlayerPrefs::Close();
     ark::Display::Close();
     // Gone in the order they went when they lived on main's stack.

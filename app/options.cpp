@@ -47,7 +47,14 @@ std::string HelpText() {
   --now "YYYY-MM-DD HH:MM:SS"
                       the wall clock (lives refilled while away) starts at that local time
   --clock-offset S    seconds added to the wall clock (negative sets it back)
-  --dev               development keys: W wins, L loses, D clears the field, M leaves one move
+  --dev               development keys: W wins, L loses, D clears the field, M leaves one move;
+                      a DEV button opens shortcuts (review prompt, test notification, ...)
+  --reminders on|off  switch the daily reminder notification on or off (kept for later runs)
+  --analytics on|off  switch the local analytics file on or off (kept for later runs)
+  --show-due-reminders
+                      show the reminders that are due on the desktop and exit (what the
+                      reminder timer runs while the game is closed); with --headless
+                      it only updates the schedule
   --screenshot FILE   write the last frame as PNG
   --size WxH          window or off-screen size in pixels (default 540x960)
   --verbose           print information lines too
@@ -77,6 +84,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.autoStart = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--show-due-reminders") {
+            o.showDueReminders = true;
+        } else if (a == "--reminders" || a == "--analytics") {
+            const std::string* v = value("on or off");
+            if (!v) return std::nullopt;
+            if (*v != "on" && *v != "off") {
+                error = a + " needs on or off, not '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--reminders" ? o.reminders : o.analytics) = *v == "on";
         } else if (a == "--shots") {
             const std::string* v = value("a list of shots like 0.5,2;-1,3");
             if (!v) return std::nullopt;

@@ -11,20 +11,23 @@ namespace ark::app {
 
 struct Options {
     bool headless = false;
-    std::optional<int> frames;     // stop after this many frames
-    std::optional<uint64_t> seed;  // seed of the random generator
-    std::string dataDir;           // preference store and reports
-    std::string assetsDir;         // packaged data
-    std::string scene;             // first scene
-    std::string screenshot;        // PNG of the last frame
-    std::optional<int> level;      // start in the game scene with this level ("OpenLevel")
-    std::string levelFile;         // play this level file instead of a packaged level
-    std::string shots;             // scripted shots "x,y;x,y;..." in world units
-    std::string script;            // a file of steps (wait, tap, drag, shoot, key, screenshot)
-    bool autoStart = false;        // skip the round's start banner
-    std::optional<DateTime> now;   // the wall clock starts at this moment
-    double clockOffset = 0;        // seconds added to the wall clock
-    bool dev = false;              // development keys W, L, D and M
+    std::optional<int> frames;      // stop after this many frames
+    std::optional<uint64_t> seed;   // seed of the random generator
+    std::string dataDir;            // preference store and reports
+    std::string assetsDir;          // packaged data
+    std::string scene;              // first scene
+    std::string screenshot;         // PNG of the last frame
+    std::optional<int> level;       // start in the game scene with this level ("OpenLevel")
+    std::string levelFile;          // play this level file instead of a packaged level
+    std::string shots;              // scripted shots "x,y;x,y;..." in world units
+    std::string script;             // a file of steps (wait, tap, drag, shoot, key, screenshot)
+    bool autoStart = false;         // skip the round's start banner
+    std::optional<DateTime> now;    // the wall clock starts at this moment
+    double clockOffset = 0;         // seconds added to the wall clock
+    bool dev = false;               // development keys W, L, D and M, and the development panel
+    std::optional<bool> reminders;  // the player's reminder switch, stored when given
+    std::optional<bool> analytics;  // the player's analytics switch, stored when given
+    bool showDueReminders = false;  // show the reminders that are due and exit (the user timer)
     int width = 540;
     int height = 960;
     bool verbose = false;

@@ -18,6 +18,7 @@
 #include "screens/menu_play.h"
 #include "screens/panel_parts.h"
 #include "services/ad_manager.h"
+#include "services/attribution_manager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -288,6 +289,9 @@ void AnimationManager::BuyGems() {
 
 void AnimationManager::ShowMenu(ark::GameObject* panel) {
     Click();
+    // Recorded when asked for, before the panel shows.
+    if (panel && panel->name() == "ShopMenu")
+        AttributionManager::CustomEvent(AttributionManager::EventType::ShopOpen);
     Show(panel);
 }
 

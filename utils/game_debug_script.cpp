@@ -22,10 +22,12 @@ void GameDebugScript::UnlockByThisLevelNumber(int levelNumber) {
 }
 
 void GameDebugScript::ShowReviewPrompt() {
+    if (reviewPrompt) return reviewPrompt();
     LogsManager::LogInLine(ClassMethodName(), "no review prompt in this build");
 }
 
 void GameDebugScript::SendTestNotification() {
+    if (testNotification) return testNotification();
     LogsManager::LogInLine(ClassMethodName(), "no notification service in this build");
 }
 

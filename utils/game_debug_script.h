@@ -3,6 +3,7 @@
 // a notification or the level map without playing up to them.
 #include "utils/base_class.h"
 
+#include <functional>
 #include <string>
 
 namespace Vennic::Utils {
@@ -17,11 +18,15 @@ class GameDebugScript final : public BaseClass {
     void UnlockByThisLevelNumber(int levelNumber);
 
     // The three below forward to the review prompt, the notification service and the level
-    // map once those systems exist; until then they only log that they were asked for.
+    // map; while a system is missing they only log that they were asked for.
 
-    /// Asks the review prompt to show itself now.
+    /// What the two below call; the services set them when they start.
+    static inline std::function<void()> reviewPrompt;
+    static inline std::function<void()> testNotification;
+
+    /// Asks the review prompt to request the store dialog now, as after level 3.
     void ShowReviewPrompt();
-    /// Asks the notification service to send a test notification.
+    /// Asks the notification service to send a test notification now.
     void SendTestNotification();
     /// Asks the level map to redraw from the saved progress (after UnlockByThisLevelNumber).
     void RefreshLevelMap();
