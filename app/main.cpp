@@ -32,6 +32,10 @@
 #include "utils/crash_helper.h"
 #include "utils/logs_manager.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -44,45 +48,109 @@
 
 namespace {
 
-int RunLoop(const ark::app::Options& options, bool windowed, ark::app::ScriptedRound* script,
-            ark::app::ScriptRunner* runner, bool endsWithRunner) {
-    ark::Engine& engine = ark::Engine::Get();
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+// What the frame loop reads between frames: kept in one place so that the browser, which
+// calls back once a frame, can hold it after main() has returned.
+struct Loop {
+    const ark::app::Options* options = nullptr;
+    bool windowed = false;
+    ark::app::ScriptedRound* script = nullptr;
+    ark::app::ScriptRunner* runner = nullptr;
+    bool endsWithRunner = false;
     int frame = 0;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+
+// One frame: false when the run is over.
+bool StepFrame(Loop& loop) {
+    ark::Engine& engine = ark::Engine::Get();
+    const ark::app::Options& options = *loop.options;
+    ark::app::ScriptedRound* script = loop.script;
+    ark::app::ScriptRunner* runner = loop.runner;
+    const bool windowed = loop.windowed;
+    const int frame = loop.frame;
+    if (engine.quitRequested()) return false;
+    if (options.frames && frame >= *options.frames) return false;
+    // A headless round ends the run once it is over; a window stays open for the player.
+    if (script && !windowed && frame > 0 && script->Finished()) return false;
+    // A headless round that could not be built has nothing to play: the caller is told.
+    if (script && !windowed && !UnbuildableRound::reason().empty()) return false;
+    if (runner && runner->failure()) return false;
+    if (runner && loop.endsWithRunner && !windowed && frame > 0 && runner->Done()) return false;
+    if (script) script->BeforeFrame();
+    if (runner) runner->BeforeFrame();
+    if (!ark::Display::PumpEvents()) {
+        engine.SendApplicationQuit();
+        return false;
+    }
+    float dt = 1.0f / 60.0f;  // headless: the fixed clock
+    if (windowed) {
+        const auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<float>(now - loop.last).count();
+        loop.last = now;
+    }
+    engine.Step(dt);
+    if (script) script->AfterFrame();
+    if (runner) runner->AfterFrame();
+    if (windowed) ark::Display::Present();
+    ++loop.frame;
+    return true;
+}
+
+#ifdef __EMSCRIPTEN__
+Loop* browserLoop = nullptr;
+
+void BrowserFrame(void* arg) {
+    if (!StepFrame(*static_cast<Loop*>(arg))) {
+        emscripten_cancel_main_loop();
+        ark::PlayerPrefs::Save();
+    }
+}
+#endif
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+// What the page (and its check) may ask the running game: the summary a headless run prints,
+// and where a tap on a named object lands, as fractions of the view from its top left.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* ark_web_state() {
+    static std::string text;
+    text.clear();
+    if (browserLoop && browserLoop->runner) text = browserLoop->runner->Summary();
+    if (browserLoop && browserLoop->script) text = browserLoop->script->Summary();
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* ark_web_locate(const char* name) {
+    static std::string text;
+    text.clear();
+    const std::optional<ark::Vector2> at = ark::app::ScriptRunner::Locate(name ? name : "");
+    if (at) {
+        const float w = float(ark::Screen::width()), h = float(ark::Screen::height());
+        text = std::to_string(at->x / w) + "," + std::to_string(1.0f - at->y / h);
+    }
+    return text.c_str();
+}
+}
+#endif
+
+namespace {
+
+int RunLoop(Loop& loop) {
+#ifdef __EMSCRIPTEN__
+    browserLoop = &loop;
+    // The browser paces a window by its animation callback and must get control back after
+    // every frame; this call does not return.
+    if (loop.windowed) emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+#endif
     const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
-    while (!engine.quitRequested()) {
-        if (options.frames && frame >= *options.frames) break;
-        // A headless round ends the run once it is over; a window stays open for the player.
-        if (script && !windowed && frame > 0 && script->Finished()) break;
-        // A headless round that could not be built has nothing to play: the caller is told.
-        if (script && !windowed && !UnbuildableRound::reason().empty()) break;
-        if (runner && runner->failure()) break;
-        if (runner && endsWithRunner && !windowed && frame > 0 && runner->Done()) break;
-        if (script) script->BeforeFrame();
-        if (runner) runner->BeforeFrame();
-        if (!ark::Display::PumpEvents()) {
-            engine.SendApplicationQuit();
-            break;
-        }
-        float dt = 1.0f / 60.0f;  // headless: the fixed clock
-        if (windowed) {
-            const auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        engine.Step(dt);
-        if (script) script->AfterFrame();
-        if (runner) runner->AfterFrame();
-        if (windowed) {
-            ark::Display::Present();
+    while (StepFrame(loop)) {
+        if (loop.windowed) {
             // Without vsync, keep to the target rate instead of spinning.
-            const auto spent = Clock::now() - last;
+            const auto spent = std::chrono::steady_clock::now() - loop.last;
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
-        ++frame;
     }
-    return frame;
+    return loop.frame;
 }
 
 /// The command the reminder timer runs while the game is closed: this binary, on this data
@@ -123,7 +191,8 @@ void InstallServices(bool desktop) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options =
+    // Static, like the round and the script below: the browser's frame loop outlives main().
+    static const auto options =
         ark::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
         std::fprintf(stderr, "bubble-ark: %s\n", error.c_str());
@@ -264,8 +333,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     scenes::ShowSaveNoticeIfNeeded();
-    std::optional<ark::app::ScriptedRound> script;
-    std::optional<ark::app::ScriptRunner> runner;
+    static std::optional<ark::app::ScriptedRound> script;
+    static std::optional<ark::app::ScriptRunner> runner;
     // A script drives the whole run; without one, a run that starts in a round is the round.
     if (!options->script.empty() || first != "game")
         runner.emplace(std::move(steps), options->script);
@@ -276,8 +345,14 @@ int main(int argc, char** argv) {
     // The scenes of the chain never end by themselves: headless, a run without a script or a
     // frame limit shows one frame.
     const bool endsWithRunner = !options->script.empty() || (listsScenes && !options->frames);
-    RunLoop(*options, windowed, script ? &*script : nullptr, runner ? &*runner : nullptr,
-            endsWithRunner);
+    static Loop loop;
+    loop.options = &*options;
+    loop.windowed = windowed;
+    loop.script = script ? &*script : nullptr;
+    loop.runner = runner ? &*runner : nullptr;
+    loop.endsWithRunner = endsWithRunner;
+    loop.last = std::chrono::steady_clock::now();
+    RunLoop(loop);
     const bool unplayable = script && !windowed && !UnbuildableRound::reason().empty();
     if (unplayable) {
         std::fprintf(stderr, "bubble-ark: the round cannot be played: %s\n",
@@ -305,5 +380,8 @@ int main(int argc, char** argv) {
     StoreReview::Use(nullptr);
     ark::PlayerPrefs::Close();
     ark::Display::Close();
+    // Gone in the order they went when they lived on main's stack.
+    runner.reset();
+    script.reset();
     return status;
 }

@@ -59,6 +59,11 @@ Vector2 FromFraction(Vector2 f) {
 
 }  // namespace
 
+std::optional<Vector2> ScriptRunner::Locate(const std::string& name) {
+    GameObject* object = FindActive(name);
+    return object ? ScreenCentre(*object) : std::nullopt;
+}
+
 bool ScriptRunner::Parse(const std::string& text, const std::string& file, std::vector<Step>& out,
                          std::string& error) {
     std::istringstream lines(text);

@@ -50,6 +50,9 @@ class ScriptRunner {
     /// The headless summary: the round's line with "scene":"game" inside a round, otherwise
     /// the scene, the state, the wallet, the highest open level and every level's stars.
     std::string Summary() const;
+    /// Where a tap on the active object named `name` lands (screen pixels from the bottom
+    /// left), as the tap step finds it; nothing when no such object is on screen.
+    static std::optional<Vector2> Locate(const std::string& name);
 
   private:
     void Start(const Step& step);

@@ -109,8 +109,12 @@ void Ball::checkNearestColor(std::function<void()> callback) {
 }
 
 Ball* Ball::Of(const ark::GameObject& object) {
-    for (const std::unique_ptr<ark::Component>& c : object.components())
-        if (typeid(*c) == typeid(Ball) && !c->isRemoved()) return static_cast<Ball*>(c.get());
+    for (const std::unique_ptr<ark::Component>& c : object.components()) {
+        // Named first: typeid of a dereference reads as a side effect to clang.
+        const ark::Component& component = *c;
+        if (typeid(component) == typeid(Ball) && !c->isRemoved())
+            return static_cast<Ball*>(c.get());
+    }
     return nullptr;
 }
 

@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* kFireTemplate = "Effects/Fire";
 constexpr const char* kRocketTemplate = "Effects/Rocket";
-constexpr const char* kAcidTemplate = "Effects/AcidBall";
 constexpr const char* kWaterTemplate = "Effects/Water";
 constexpr const char* kLeafTemplate = "Effects/Leaf";
 /// The grow column reaches this many rows above the hit row.

@@ -29,6 +29,7 @@
 #include "screens/camera_size.h"
 #include "screens/menu_manager.h"
 #include "screens/menu_play.h"
+#include "screens/panel_parts.h"
 #include "screens/startup.h"
 
 #include <cmath>
@@ -209,6 +210,8 @@ ark::GameObject* BuildPlayMenu(ark::GameObject* canvas, MenuManager* menus) {
     board->AddComponent<Offlineleadboard>();
 
     auto* animation = menu->AddComponent<AnimationManager>();
+    // The back key or gesture closes it as the X does, like every other panel.
+    menu->AddComponent<BackButton>();
     ark::GameObject* playButton = MakeButton(body, "Play", "Play", {0, -470});
     ark::Handle<AnimationManager> owner = animation;
     playButton->GetComponent<ark::Button>()->onClick.Subscribe([owner] {

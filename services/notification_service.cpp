@@ -295,6 +295,11 @@ LocalNotifications::Deliver LocalNotifications::DesktopDeliver(std::string appNa
 }
 
 int LocalNotifications::RunProcess(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no processes: the caller hears what it hears of a missing program.
+    (void)argv;
+    return -1;
+#else
     if (argv.empty()) return -1;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -311,6 +316,7 @@ int LocalNotifications::RunProcess(const std::vector<std::string>& argv) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 // ---- RunningGameLock ----

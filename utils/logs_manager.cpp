@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define ARK_HAS_BACKTRACE 1
+#endif
 #include <memory>
 
 namespace Vennic::Utils::Logs {
@@ -27,6 +30,7 @@ std::string NonFiniteText(double value) {
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
+#ifdef ARK_HAS_BACKTRACE
 // The function name in one line of backtrace_symbols ("binary(mangled+0x1f) [0x...]"), or
 // empty when the binary exports no name for it.
 std::string SymbolName(const char* line) {
@@ -42,6 +46,7 @@ std::string SymbolName(const char* line) {
     return MethodNameOf(status == 0 && name ? std::string_view(name.get())
                                             : std::string_view(mangled));
 }
+#endif
 
 }  // namespace
 
@@ -85,6 +90,7 @@ __attribute__((noinline)) void LogsManager::LogMethodName(std::string_view messa
     Log(prefix + MethodNameOf(caller));
     if (!getStackFrame) return;
 
+#ifdef ARK_HAS_BACKTRACE
     void* frames[4];
     const int count = backtrace(frames, 4);
     std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
@@ -93,6 +99,10 @@ __attribute__((noinline)) void LogsManager::LogMethodName(std::string_view messa
         std::string name = i < count && symbols ? SymbolName(symbols.get()[i]) : std::string();
         Log(prefix + (name.empty() ? std::string("<unknown>") : name));
     }
+#else
+    // Without a backtrace (the browser) the two outer frames are still listed, unnamed.
+    for (int i = 2; i < 4; ++i) Log(prefix + "<unknown>");
+#endif
 }
 
 }  // namespace Vennic::Utils::Logs

@@ -54,7 +54,12 @@ std::map<std::string, Image> BuildAll(int ballPixelSize) {
     auto work = [&] {
         for (size_t i = next++; i < entries.size(); i = next++) painted[i] = entries[i].build(px);
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads cannot start one: the page paints on its own thread.
+    const unsigned workers = 1;
+#else
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
     std::vector<std::thread> pool;
     for (unsigned w = 1; w < workers; ++w) pool.emplace_back(work);
     work();

@@ -109,6 +109,16 @@ TEST_F(MapSceneTest, ATapOpensThePlayMenuAndClicksAreIgnoredWhileItShows) {
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_EQ(GameEvent::Current(), GameState::Map) << "closing the menu returns to the map";
 
+    // The back key (a phone's back gesture) closes it too.
+    TapLevel(1);
+    ASSERT_TRUE(menu->activeSelf());
+    Input::FeedKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::Escape, false);
+    Frames(15);
+    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_EQ(GameEvent::Current(), GameState::Map);
+
     // A level that introduces a new kind shows it while it has no stars.
     Stars(15, 2);
     OpenMap();

@@ -29,6 +29,10 @@ State& state() {
 }
 
 fs::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts its lasting storage here before the game starts.
+    return fs::path("/data");
+#endif
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         fs::path base(xdg);
@@ -42,6 +46,10 @@ fs::path DefaultDataDir() {
 }
 
 fs::path DefaultAssetsDir() {
+#ifdef __EMSCRIPTEN__
+    // The page's data package puts the assets here; there is no executable path to look beside.
+    return fs::path("/assets");
+#endif
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {

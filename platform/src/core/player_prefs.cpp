@@ -4,6 +4,9 @@
 #include "platform/paths.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -620,6 +623,13 @@ bool SaveLocked(Store& st) {
 
     st.dirty.clear();
     st.cleared = false;
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the store file in memory: write it through to lasting storage now, or
+    // a page closed before the next periodic sync loses this save.
+    EM_ASM({
+        if (Module.arkPersist) Module.arkPersist();
+    });
+#endif
     return true;
 }
 

@@ -1,5 +1,18 @@
 #include "platform/desktop_bus.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser has no session bus: the page reports that no notification service is there.
+namespace ark::desktop {
+std::optional<std::string> SessionBusAddress() {
+    return std::nullopt;
+}
+std::optional<uint32_t> Notify(const Notification&, std::string& error) {
+    error = "no session bus in the browser";
+    return std::nullopt;
+}
+}  // namespace ark::desktop
+#else
+
 #include <cstdlib>
 #include <dbus/dbus.h>
 #include <filesystem>
@@ -114,3 +127,5 @@ std::optional<uint32_t> Notify(const Notification& n, std::string& error) {
 }
 
 }  // namespace ark::desktop
+
+#endif
