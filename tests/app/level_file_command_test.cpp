@@ -15,19 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LevelFileCommandTest : public ::testing::Test {
+class LevelFileCommandTest : public BinaryTest {
   protected:
-    void SetUp() override { dir = MakeTempDir("level-file"); }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        const std::string path = (fs::path(dir) / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
+    LevelFileCommandTest() : BinaryTest("level-file") {}
     GameRun Run(const std::string& args) const {
         return RunGame("--headless --auto-start --seed 3 --data-dir '" + dir + "/data' " + args);
     }
-    std::string dir;
 };
 
 // Bytes below 0x20 other than the line break, which would reach the terminal raw.

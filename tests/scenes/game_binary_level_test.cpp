@@ -11,19 +11,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameBinaryLevelTest : public ::testing::Test {
+class GameBinaryLevelTest : public BinaryTest {
   protected:
-    void SetUp() override { dir = MakeTempDir("level"); }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        const std::string path = (fs::path(dir) / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
+    GameBinaryLevelTest() : BinaryTest("level") {}
     GameRun Run(const std::string& args) const {
         return RunGame("--headless --data-dir '" + dir + "/data' " + args);
     }
-    std::string dir;
 };
 
 TEST_F(GameBinaryLevelTest, APackagedLevelIsBuiltAndPictured) {

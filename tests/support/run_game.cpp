@@ -79,4 +79,14 @@ void QuietenPopups(const std::string& assetsDir) {
     std::ofstream(file) << settings;
 }
 
+void BinaryTest::TearDown() {
+    std::filesystem::remove_all(dir);
+}
+
+std::string BinaryTest::Write(const std::string& name, const std::string& text) const {
+    const std::string path = (std::filesystem::path(dir) / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
 }  // namespace ark::test

@@ -3,8 +3,11 @@
 // one-line JSON summary a headless round prints.
 #include "platform/json.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace ark::test {
 
@@ -18,6 +21,21 @@ GameRun RunGame(const std::string& args);
 
 /// A fresh, empty folder under the test temp dir.
 std::string MakeTempDir(const std::string& stem);
+
+/// A test of the game binary with a scratch folder of its own (removed afterwards) and a writer
+/// for the files it hands the binary.
+class BinaryTest : public ::testing::Test {
+  protected:
+    explicit BinaryTest(std::string stem) : stem_(std::move(stem)) {}
+    void SetUp() override { dir = MakeTempDir(stem_); }
+    void TearDown() override;
+    /// Writes `text` to `name` in the scratch folder and returns its path.
+    std::string Write(const std::string& name, const std::string& text) const;
+    std::string dir;
+
+  private:
+    std::string stem_;
+};
 
 /// Switches off the daily reward and the advertisements in a copied assets folder, so that
 /// nothing pops up over the map a scripted walk taps.
