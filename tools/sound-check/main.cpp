@@ -1,9 +1,9 @@
 // Synthesises every clip of the game and the loudest mixes it makes, writes them as WAV files,
 // and prints a table of length, peak, RMS, clipped samples and loudness. Fails (exit 1) when a
-// mix the game plays clips. With --spectrograms it also draws each clip's spectrogram as PNG
+// mix the game plays clips. With --sonograms it also draws each clip's sonogram as PNG
 // (--only limits them to the clips named).
 //
-//   bubble-ark-sound-check [--out DIR] [--spectrograms DIR] [--only a,b,...]
+//   bubble-ark-sound-check [--out DIR] [--sonograms DIR] [--only a,b,...]
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/sound.h"
@@ -36,7 +36,7 @@ std::string Row(const std::string& name, const ark_sound::Measure& m) {
            Fixed(m.highPassLossDb) + " |";
 }
 
-// ---- spectrogram ------------------------------------------------------------------------------
+// ---- sonogram ------------------------------------------------------------------------------
 
 void Fft(std::vector<std::complex<float>>& a) {
     const size_t n = a.size();
@@ -72,7 +72,7 @@ uint32_t Heat(float t) {
 
 /// Time runs left to right; frequency bottom to top on a log scale from 40 Hz to 16 kHz, with
 /// grey lines at 100 Hz, 300 Hz, 1 kHz, 3 kHz and 10 kHz; colour spans -90 to 0 dBFS.
-ark::Image Spectrogram(const ark::SoundClip& clip) {
+ark::Image Sonogram(const ark::SoundClip& clip) {
     // A long window resolves the music's low notes; a short one keeps a click's few
     // milliseconds apart.
     const size_t kWindow = clip.seconds() > 2 ? 2048 : 1024;
@@ -136,20 +136,20 @@ std::vector<std::string> Split(const std::string& list) {
 
 int main(int argc, char** argv) {
     fs::path out = "build/sound-check";
-    fs::path spectrograms;
+    fs::path sonograms;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--out" && hasValue) {
             out = argv[++i];
-        } else if (arg == "--spectrograms" && hasValue) {
-            spectrograms = argv[++i];
+        } else if (arg == "--sonograms" && hasValue) {
+            sonograms = argv[++i];
         } else if (arg == "--only" && hasValue) {
             only = Split(argv[++i]);
         } else {
             std::fprintf(stderr,
-                         "usage: bubble-ark-sound-check [--out DIR] [--spectrograms DIR] "
+                         "usage: bubble-ark-sound-check [--out DIR] [--sonograms DIR] "
                          "[--only clip,clip]\n");
             return 2;
         }
@@ -193,12 +193,12 @@ int main(int argc, char** argv) {
     std::ofstream(out / "table.md") << table.str();
     std::fputs(table.str().c_str(), stdout);
 
-    if (!spectrograms.empty()) {
-        fs::create_directories(spectrograms, error);
+    if (!sonograms.empty()) {
+        fs::create_directories(sonograms, error);
         for (const std::string& name : ark_sound::Names()) {
             if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
-            const fs::path path = spectrograms / ("spectrogram_" + name + ".png");
-            if (!ark::Display::SavePicture(Spectrogram(clips.at(name)), path)) {
+            const fs::path path = sonograms / ("sonogram_" + name + ".png");
+            if (!ark::Display::SavePicture(Sonogram(clips.at(name)), path)) {
                 std::fprintf(stderr, "sound-check: cannot write %s\n", path.c_str());
                 return 2;
             }
