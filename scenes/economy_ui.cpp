@@ -19,6 +19,7 @@
 #include "progress/rewarded_ad_controller.h"
 #include "progress/shop_script.h"
 #include "scenes/ui_kit.h"
+#include "screens/menu_manager.h"
 #include "screens/startup.h"
 
 #include <array>
@@ -233,6 +234,19 @@ void BuildCoinOffers(ark::GameObject* canvas, BundlesScreenManager* offers) {
                if (ark::GameObject* g = l.get()) g->SetActive(false);
            });
     offers->screen = layer;
+}
+
+void BuildRoundCoinOffers(ark::GameObject* canvas, MenuManager* menus) {
+    ark::GameObject* holder = ark::GameObject::Create("CoinOffers", &canvas->transform());
+    auto* offers = holder->AddComponent<BundlesScreenManager>();
+    BuildCoinOffers(canvas, offers);
+    ark::GameObject* screen = offers->screen.get();
+    // Too few coins open the currency shop, which must come over the offers.
+    if (ark::Transform* shops = canvas->transform().Find("MenuLifeShop"))
+        screen->transform().SetSiblingIndex(shops->GetSiblingIndex());
+    if (!menus) return;
+    menus->SuperiorBundle = screen;
+    offers->ShopMenu = menus->MenuCurrencyShop;
 }
 
 ShopScript* BuildMapShop(ark::GameObject* canvas) {

@@ -15,6 +15,7 @@
 #include "scenes/ui_kit.h"
 #include "screens/counter.h"
 #include "screens/custom_outline.h"
+#include "screens/menu_manager.h"
 #include "screens/progress_bar_script.h"
 #include "screens/round_panels.h"
 
@@ -198,6 +199,10 @@ void BuildRoundInterface(mainscript* round) {
     if (round) {
         economy_ui::BuildBoosterBar(canvasObject, nullptr);
         economy_ui::BuildBoostButtons(canvasObject, canvasObject, {1, 0}, {-370, 85}, {135, 0});
+        // The switchboard's Awake waits for the end of the scene's set-up: found by name.
+        ark::GameObject* switchboard = ark::GameObject::Find("MenuManager");
+        economy_ui::BuildRoundCoinOffers(
+            canvasObject, switchboard ? switchboard->GetComponent<MenuManager>() : nullptr);
     }
     if (round) {
         round->popupScore = mainscript::kPopupScoreTemplate;
