@@ -285,6 +285,20 @@ void BuildBoostButtons(ark::GameObject* canvas, ark::GameObject* buttonParent, a
     ark::GameObject* layer = Popup(canvas, "MenuBoostShop", 760, &panel);
     auto* shop = layer->AddComponent<BoostShop>();
     shop->Register();
+    // Too few gems open the currency shop: it is hidden now, so it is found under the canvas,
+    // and the boost shop lies under it.
+    if (ark::Transform* currency = canvas->transform().Find(BoostShop::kCurrencyShopName))
+        shop->currencyShop = &currency->gameObject();
+    if (ark::Transform* shops = canvas->transform().Find("MenuLifeShop"))
+        layer->transform().SetSiblingIndex(shops->GetSiblingIndex());
+    // The menus show what was bought; their switchboard's Awake waits for the end of the set-up.
+    if (ark::GameObject* switchboard = ark::GameObject::Find("MenuManager"))
+        if (MenuManager* menus = switchboard->GetComponent<MenuManager>())
+            menus->MenuBoostShop = layer;
+    Boost::showPurchased = [](BoostType t) {
+        if (MenuManager* menus = MenuManager::Instance.get())
+            menus->ShowPurchased(static_cast<int>(t));
+    };
     shop->icons = {"ball_GREEN", "powerup_RAINBOW", "ui_aim_dot"};
     shop->titles = {"Extra ball", "Rainbow ball", "Aim boost"};
     shop->descriptions = {"See one more ball coming", "The launcher ball matches any colour",
