@@ -126,11 +126,13 @@ ark::GameObject* BuildBoosterShop(ark::GameObject* canvas, NewBoost* bar) {
         name->text = kBar[b->id].title;
         count->text = "You have " + std::to_string(Boosters::Count(b->id));
     };
-    Button(panel, "Buy", "Buy for " + std::to_string(price) + " coins", {-200, -110}, {400, 130},
-           [owner, refresh] {
-               if (NewBoost* b = owner.get()) b->RedeemBooster();
-               refresh();
-           });
+    // The price with a coin, as the boost shop shows its gems: a sentence would not fit.
+    ark::GameObject* buy =
+        Button(panel, "Buy", std::to_string(price), {-200, -110}, {400, 130}, [owner, refresh] {
+            if (NewBoost* b = owner.get()) b->RedeemBooster();
+            refresh();
+        });
+    Picture(Centred(buy, "Coin", {0, 0.5f}, {80, 0}, {80, 80}), "ui_coin", false);
     auto* shopScript = shop->AddComponent<ShopScript>();
     ark::GameObject* watch = Button(panel, "Watch", "Watch an ad", {200, -110}, {400, 130},
                                     [s = ark::Handle<ShopScript>(shopScript)] {

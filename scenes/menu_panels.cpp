@@ -167,7 +167,7 @@ ark::GameObject* BuildFailed(ark::GameObject* canvas) {
           ark::TextAnchor::MiddleCenter, kCaptionColor);
     IconCounter(p.image, "ui_heart", "Lifes", {0, 120});
     // The advertisement's offer has a row of its own, so it covers none of the other buttons.
-    ark::GameObject* ads = MakeButton(p.buttons, "Ads", "Watch: +3", {0, -20}, {560, 130});
+    ark::GameObject* ads = MakeButton(p.buttons, "Ads", "Watch +3", {0, -20}, {560, 150});
     ads->SetActive(false);
     OnClick(ads, [] { RewardedAdController::ShowRewardedVideo(); });
     Bind(MakeButton(p.buttons, "Continue", "Continue", {0, -185}, {560, 150}), p.manager,
@@ -271,9 +271,10 @@ ark::GameObject* BuildSettings(ark::GameObject* canvas) {
 ark::GameObject* BuildPurchased(ark::GameObject* canvas) {
     PanelParts p = MakePanel(canvas, "MenuPurchased", "Boost ready!", {820, 800});
     auto* menu = p.root->AddComponent<PurchasedMenu>();
-    menu->sprites = {"ui_boost_colorball", "ui_aim_dot", "ui_boost_line"};
-    menu->strings = {"A colour ball is loaded", "The aim shows the whole path",
-                     "Extra balls to swap"};
+    // The pictures of the boost buttons. The aim boost changes the launcher's look, not the
+    // aiming line, and its caption says so.
+    menu->sprites = {"powerup_RAINBOW", "ui_aim_dot", "ball_GREEN"};
+    menu->strings = {"A rainbow ball is loaded", "The aim boost is on", "One more ball in view"};
     // Shown at twice its size by the confirmation.
     menu->icon = Picture(Centred(p.image, "Icon", {0.5f, 0.5f}, {0, 100}, {130, 130}), "", false);
     menu->text = Label(Centred(p.image, "Text", {0.5f, 0.5f}, {0, -90}, {740, 90}), "", 48);

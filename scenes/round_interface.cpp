@@ -195,6 +195,7 @@ void BuildRoundInterface(mainscript* round) {
     Label(FullScreen(hint, "Text"), "Hold to aim, release to shoot", 48);
     hint->SetActive(false);
     BuildPanels(canvasObject);
+    const int firstMenu = canvasObject->transform().childCount();
     BuildRoundMenus(canvasObject);
     if (round) {
         economy_ui::BuildBoosterBar(canvasObject, nullptr);
@@ -204,6 +205,12 @@ void BuildRoundInterface(mainscript* round) {
         economy_ui::BuildRoundCoinOffers(
             canvasObject, switchboard ? switchboard->GetComponent<MenuManager>() : nullptr);
     }
+    // The round's own buttons lie under every panel: pressed through a pause or a failed menu
+    // they would spend a booster on a round that is not being played.
+    int at = firstMenu;
+    for (const char* name : {"PauseButton", "BoostGroup", "Boost0", "Boost1", "Boost2"})
+        if (ark::Transform* control = canvasObject->transform().Find(name))
+            control->SetSiblingIndex(at++);
     if (round) {
         round->popupScore = mainscript::kPopupScoreTemplate;
         round->arrows = hint;

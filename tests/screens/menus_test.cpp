@@ -277,6 +277,29 @@ TEST_F(MenusTest, TheFailedMenuOffersAnAdvertisementAsTheAdRulesAllowAndItContin
     AdManager::serviceFactory = nullptr;
 }
 
+TEST_F(MenusTest, TheRoundsBoosterButtonsLieUnderEveryPanel) {
+    // A booster or a boost pressed through an open panel would be spent on a round that is
+    // paused or over.
+    Click("PauseButton");
+    Settle();
+    ASSERT_TRUE(Shown("MenuPause"));
+    for (const char* button : {"BoostGroup/Rocket", "Boost2"}) {
+        SCOPED_TRACE(button);
+        Click(button);
+        EXPECT_EQ(PlayerPrefs::GetInt("Booster2", 3), 3);
+        EXPECT_FALSE(Shown("ShopMenu"));
+        EXPECT_FALSE(Shown("MenuBoostShop"));
+    }
+    Click("MenuPause/Image/Buttons/Resume");
+    UntilState(GameState::Playing, 90);
+    Settle();
+    Click("BoostGroup/Rocket");
+    EXPECT_EQ(PlayerPrefs::GetInt("Booster2", 3), 2) << "in play the bar is there";
+    Lose();
+    Click("BoostGroup/Water");
+    EXPECT_EQ(PlayerPrefs::GetInt("Booster0", 3), 3) << "under the failed menu";
+}
+
 TEST_F(MenusTest, TooFewGemsOpenTheShopAndChangeNothing) {
     SetGems(11);  // the continue costs 12
     Lose();
