@@ -26,6 +26,7 @@
 #include "screens/panel_parts.h"
 #include "screens/preload.h"
 #include "screens/resolution_adjuster.h"
+#include "screens/startup.h"
 #include "support/engine_fixture.h"
 
 #include <string>
@@ -257,6 +258,23 @@ TEST_F(MapSceneTest, ABoostBoughtOnThePlayMenuShowsWhatWasBoughtAndLastsIntoTheR
     Frames(60);
     ASSERT_EQ(engine().activeSceneName(), "game");
     EXPECT_TRUE(BoostVariables::AimBoost) << "the boost lasts into the round";
+}
+
+TEST_F(MapSceneTest, TheDailyRewardWaitsUntilTheFreeCoinsPopupIsAnswered) {
+    PlayerPrefs::DeleteKey(DailyRewardOffer::kDateSavedKey);
+    Startup::isRewardedVideoReady = [] { return true; };
+    OpenMap();
+    GameObject* popup = CanvasChild("RedeemCoinsPopup");
+    GameObject* daily = CanvasChild("DailyReward");
+    ASSERT_TRUE(popup->activeSelf());
+    Frames(600);  // well past the end of the start-up show, where the reward is offered
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(daily->activeSelf()) << "never both at once";
+    Click(CanvasChild("RedeemCoinsPopup/Panel/Later"));
+    Frames(2);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_TRUE(daily->activeSelf()) << "the reward comes next";
+    Startup::isRewardedVideoReady = nullptr;
 }
 
 TEST_F(MapSceneTest, TheLastLevelsWinShowsNoNext) {
