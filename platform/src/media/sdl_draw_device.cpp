@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -100,7 +101,13 @@ TextureId SdlDrawDevice::CreateTexture(const Image& image) {
         index = int(slots_.size());
         slots_.emplace_back();
     }
-    slots_[size_t(index)] = {texture, image.width, image.height, software_ ? image : Image{}};
+    bool opaque = true, white = true;
+    for (uint32_t p : image.pixels) {
+        opaque &= PixelA(p) == 255;
+        white &= p == PackRgba(255, 255, 255, 255);
+    }
+    slots_[size_t(index)] = {texture, image.width, image.height, software_ ? image : Image{},
+                             opaque,  white};
     ++textureChanges_;
     return TextureId{index + 1};
 }
@@ -162,8 +169,46 @@ void SdlDrawDevice::Flush() {
     SDL_RenderFlush(renderer_);
 }
 
+bool SdlDrawDevice::CoversTargetOpaquely(const Recording& frame, const Command& c) const {
+    if (c.kind != Command::Kind::Geometry || c.vertexCount != 4) return false;
+    if (c.texture) {
+        if (!Find(c.texture) || !slots_[size_t(c.texture.id) - 1].opaque) return false;
+    }
+    const auto v = std::span(frame.vertices).subspan(c.firstVertex, 4);
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const Vertex& x : v) {
+        if (x.color.a < 1) return false;
+        x0 = std::min(x0, x.position.x);
+        x1 = std::max(x1, x.position.x);
+        y0 = std::min(y0, x.position.y);
+        y1 = std::max(y1, x.position.y);
+    }
+    // An upright rectangle: every corner at the box's edges, and no two corners alike.
+    int corners = 0;
+    for (const Vertex& x : v) {
+        const bool left = x.position.x == x0, right = x.position.x == x1;
+        const bool top = x.position.y == y0, bottom = x.position.y == y1;
+        if (!(left || right) || !(top || bottom)) return false;
+        corners |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+    }
+    // Edges are rounded to whole pixels when drawn; half a pixel either way still covers.
+    return corners == 0xf && x0 <= 0.5f && y0 <= 0.5f && x1 >= float(width_) - 0.5f &&
+           y1 >= float(height_) - 0.5f;
+}
+
 void SdlDrawDevice::Replay(const Recording& frame) {
-    for (const Command& c : frame.commands) {
+    // Letterbox bars outside the view are the clear's alone to paint.
+    int outputW = 0, outputH = 0;
+    const bool noBars = direct_ || (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) == 0 &&
+                                    outputW == width_ && outputH == height_);
+    for (size_t i = 0; i < frame.commands.size(); ++i) {
+        const Command& c = frame.commands[i];
+        // A backdrop that covers the whole view paints over the clear before it.
+        if (c.kind == Command::Kind::Clear && noBars && i + 1 < frame.commands.size() &&
+            CoversTargetOpaquely(frame, frame.commands[i + 1])) {
+            RunClip({});
+            continue;
+        }
         switch (c.kind) {
             case Command::Kind::Geometry:
                 RunGeometry(c.texture,
@@ -193,6 +238,15 @@ int SdlDrawDevice::textureCount() const {
 void SdlDrawDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices) {
     if (vertices.empty()) return;
+    // Whatever lies wholly outside the target draws nothing: most of a tall field, say.
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const Vertex& v : vertices.subspan(1)) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (x1 <= 0 || y1 <= 0 || x0 >= float(width_) || y0 >= float(height_)) return;
     if (!recording_) return RunGeometry(texture, vertices, indices);
     Command c{Command::Kind::Geometry, texture, {}, {}};
     c.firstVertex = uint32_t(frameNow_.vertices.size());
@@ -266,10 +320,15 @@ const SdlDrawDevice::Copy* SdlDrawDevice::MakeCopy(TextureId source, const SDL_R
         if (surface) {
             SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, copy.image.pixels.data(),
                               width * 4, direct_->format->format, surface->pixels, surface->pitch);
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-            // Run-length encoding copies opaque runs and skips clear ones instead of
-            // blending every pixel; a ball is mostly one or the other.
-            SDL_SetSurfaceRLE(surface, 1);
+            if (slots_[size_t(source.id) - 1].opaque) {
+                // Nothing shows through an opaque picture: its rows are copied as they are.
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            } else {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+                // Run-length encoding copies opaque runs and skips clear ones instead of
+                // blending every pixel; a ball is mostly one or the other.
+                SDL_SetSurfaceRLE(surface, 1);
+            }
             copy.surface = surface;
         }
     }
@@ -356,6 +415,8 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
         if (dst.w <= 0 || dst.h <= 0) return true;
     }
     const SDL_Color color = ToSdl(c);
+    // A quad of a plain white picture is a fill of its colour, without a copy or a blit.
+    if (texture && Find(texture) && slots_[size_t(texture.id) - 1].white) texture = {};
     if (!texture) {
         // An opaque fill replaces what is there, which skips the per-pixel blend.
         if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -387,8 +448,9 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
     const int dw = int(dst.w), dh = int(dst.h);
     SDL_Color mod = color;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
-    constexpr int kMaxCopyPixels = 512 * 512;
-    if (software_ && dw * dh <= kMaxCopyPixels) {
+    // A copy as large as the view (a backdrop) pays for itself; a larger one is mostly off it.
+    const int maxCopyPixels = std::max(512 * 512, width_ * height_);
+    if (software_ && dw * dh <= maxCopyPixels) {
         // The software renderer scales nearest-neighbour and tints per pixel on every draw,
         // both slowly; a copy resized with filtering, tinted and mirrored once blits straight.
         // Opaque draws on a target of our own skip the renderer and blit the copy directly.

@@ -54,7 +54,9 @@ class SdlDrawDevice final : public DrawDevice {
     struct Slot {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        Image image;  // kept by the software renderer for its resized copies
+        Image image;          // kept by the software renderer for its resized copies
+        bool opaque = false;  // every pixel fully opaque
+        bool white = false;   // every pixel opaque white: a quad of it is a plain fill
     };
     /// A picture (or part of one) resized, tinted and mirrored once for a software renderer,
     /// which would otherwise sample it nearest-neighbour and tint it slowly on every draw.
@@ -112,6 +114,9 @@ class SdlDrawDevice final : public DrawDevice {
     void RunClip(Rect pixels);
     void RunClear(Color color);
     void Replay(const Recording& frame);
+    /// Whether a recorded drawing paints every pixel of the target opaquely, so that a clear
+    /// right before it would be painted over unseen.
+    bool CoversTargetOpaquely(const Recording& frame, const Command& c) const;
     void DestroyTexture(TextureId id);
 
     SDL_Renderer* renderer_;
