@@ -153,14 +153,20 @@ bool SdlDrawDevice::Recording::operator==(const Recording& o) const {
 void SdlDrawDevice::Flush() {
     if (recording_) {
         recording_ = false;
-        changed_ =
-            invalid_ || textureChanges_ != textureChangesBefore_ || !(frameNow_ == frameBefore_);
+        const bool same = textureChanges_ == textureChangesBefore_ && frameNow_ == frameBefore_;
+        // Draws scaled from a near size are drawn again with copies of their own once the
+        // frame stops changing, so a picture that came to rest is exact.
+        refining_ = same && refine_;
+        changed_ = invalid_ || refine_ || !same;
+        invalid_ = false;
         if (changed_) {
             ++frame_;
+            approximated_ = false;
             Replay(frameNow_);
             std::swap(frameNow_, frameBefore_);
+            refine_ = approximated_;
         }
-        invalid_ = false;
+        refining_ = false;
         for (TextureId id : pendingFrees_) DestroyTexture(id);
         pendingFrees_.clear();
         // Copies made while replaying are the device's own business, not a change of picture.
@@ -261,6 +267,23 @@ void SdlDrawDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vert
 void SdlDrawDevice::RunGeometry(TextureId texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
     if (TryDrawRect(texture, vertices, indices)) return;
+    // A batch of quads (particles, say) draws quad by quad, each upright one as a blit.
+    if (vertices.size() > 4 && vertices.size() % 4 == 0 &&
+        indices.size() == vertices.size() / 4 * 6) {
+        bool quads = true;
+        for (size_t i = 0; i < indices.size() && quads; ++i) {
+            const size_t base = i / 6 * 4;
+            quads = size_t(indices[i]) >= base && size_t(indices[i]) < base + 4;
+        }
+        if (quads) {
+            for (size_t q = 0; q < vertices.size() / 4; ++q) {
+                int local[6];
+                for (size_t k = 0; k < 6; ++k) local[k] = indices[q * 6 + k] - int(q * 4);
+                RunGeometry(texture, vertices.subspan(q * 4, 4), local);
+            }
+            return;
+        }
+    }
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
@@ -273,14 +296,55 @@ void SdlDrawDevice::RunGeometry(TextureId texture, std::span<const Vertex> verti
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
+namespace {
+// Marks a scalable copy's key: untinted, and never run-length encoded, so that it can be
+// blitted with a tint and a stretch.
+constexpr uint32_t kScalable = 1u << 24;
+
+/// The smallest size on the ladder (every size up to 16, then steps of an eighth) that is at
+/// least `n`: a copy of that size shrinks to any size between it and the step below it with
+/// no visible loss.
+int LadderSize(int n) {
+    if (n <= 16) return n;
+    float size = 16;
+    while (int(std::ceil(size)) < n) size *= 1.125f;
+    return int(std::ceil(size));
+}
+}  // namespace
+
 const SdlDrawDevice::Copy* SdlDrawDevice::MakeCopy(TextureId source, const SDL_Rect& part,
                                                    int width, int height, SDL_Color tint, int flip,
                                                    bool wantSurface) {
     const uint32_t rgb = uint32_t(tint.r) | uint32_t(tint.g) << 8 | uint32_t(tint.b) << 16;
     const CopyKey key{source.id, part.x, part.y, part.w, part.h, width, height, rgb, flip};
+    if (!refining_ && copies_.find(key) == copies_.end()) {
+        Slot& slot = slots_[size_t(source.id) - 1];
+        if (slot.lastMiss != frame_) {
+            slot.missedTheFrameBefore = slot.lastMiss != 0 && slot.lastMiss + 1 == frame_;
+            slot.lastMiss = frame_;
+        }
+        if (slot.missedTheFrameBefore) return nullptr;
+    }
+    return FindOrMakeCopy(key, part, wantSurface);
+}
+
+const SdlDrawDevice::Copy* SdlDrawDevice::ScalableCopy(TextureId source, const SDL_Rect& part,
+                                                       int width, int height, int flip,
+                                                       bool wantSurface) {
+    const CopyKey key{source.id,          part.x,    part.y, part.w, part.h, LadderSize(width),
+                      LadderSize(height), kScalable, flip};
+    return FindOrMakeCopy(key, part, wantSurface);
+}
+
+const SdlDrawDevice::Copy* SdlDrawDevice::FindOrMakeCopy(const CopyKey& key, const SDL_Rect& part,
+                                                         bool wantSurface) {
+    const int width = key.width, height = key.height, flip = key.flip;
+    const bool scalable = key.tint & kScalable;
+    const uint32_t rgb = scalable ? 0xffffff : key.tint;
+    const SDL_Color tint{uint8_t(rgb & 0xff), uint8_t(rgb >> 8 & 0xff), uint8_t(rgb >> 16), 255};
     auto it = copies_.find(key);
     if (it == copies_.end()) {
-        const Image& full = slots_[size_t(source.id) - 1].image;
+        const Image& full = slots_[size_t(key.source) - 1].image;
         if (full.empty()) return nullptr;
         // Sizes that keep changing (a growing pop, say) would fill the cache: copies not
         // drawn in this frame make room, and when this frame's alone fill it, the draw goes
@@ -320,7 +384,9 @@ const SdlDrawDevice::Copy* SdlDrawDevice::MakeCopy(TextureId source, const SDL_R
         if (surface) {
             SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, copy.image.pixels.data(),
                               width * 4, direct_->format->format, surface->pixels, surface->pitch);
-            if (slots_[size_t(source.id) - 1].opaque) {
+            if (scalable) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            } else if (slots_[size_t(key.source) - 1].opaque) {
                 // Nothing shows through an opaque picture: its rows are copied as they are.
                 SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
             } else {
@@ -469,6 +535,8 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
                     mod.r = mod.g = mod.b = 255;
                     flip = SDL_FLIP_NONE;
                 }
+            } else if (DrawScaled(texture, src, dst, color, flip)) {
+                return true;
             }
         }
     }
@@ -478,6 +546,33 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
     // Triangles take their colour from the vertices only; leave no tint behind for them.
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
+    return true;
+}
+
+bool SdlDrawDevice::DrawScaled(TextureId source, const SDL_Rect& part, const SDL_FRect& dst,
+                               SDL_Color color, int flip) {
+    const int dw = int(dst.w), dh = int(dst.h);
+    const Copy* copy = ScalableCopy(source, part, dw, dh, flip, direct_ != nullptr);
+    if (!copy) return false;
+    approximated_ = true;
+    if (direct_ && copy->surface) {
+        SDL_RenderFlush(renderer_);  // what was drawn before lies underneath
+        SDL_SetSurfaceColorMod(copy->surface, color.r, color.g, color.b);
+        SDL_SetSurfaceAlphaMod(copy->surface, color.a);
+        SDL_Rect at{int(dst.x), int(dst.y), dw, dh};
+        if (dw == copy->image.width && dh == copy->image.height)
+            SDL_BlitSurface(copy->surface, nullptr, direct_, &at);
+        else
+            SDL_BlitScaled(copy->surface, nullptr, direct_, &at);
+        return true;
+    }
+    SDL_Texture* texture = Find(copy->texture);
+    if (!texture) return false;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
 
