@@ -44,7 +44,8 @@ Cached ReadCache(const Day& day, const Generator& generate) {
     bool ok = space != std::string::npos && space > 0 && value.size() == space + 17;
     if (ok && value.compare(0, space, kNoLevel) == 0) {
         // The first candidate's digest: a later generator makes other candidates, tried anew.
-        if (value.compare(space + 1, std::string::npos, DigestText(Digest(generate(day, 0)))) == 0) {
+        if (value.compare(space + 1, std::string::npos, DigestText(Digest(generate(day, 0)))) ==
+            0) {
             cached.state = Cached::State::NoLevel;
             return cached;
         }
@@ -71,9 +72,10 @@ Cached ReadCache(const Day& day, const Generator& generate) {
 
 void WriteCache(const Day& day, const Found& found, const Generator& generate) {
     ark::PlayerPrefs::SetString(
-        LevelKey(day), found.candidate < 0
-                           ? std::string(kNoLevel) + " " + DigestText(Digest(generate(day, 0)))
-                           : std::to_string(found.candidate) + " " + DigestText(Digest(found.text)));
+        LevelKey(day),
+        found.candidate < 0
+            ? std::string(kNoLevel) + " " + DigestText(Digest(generate(day, 0)))
+            : std::to_string(found.candidate) + " " + DigestText(Digest(found.text)));
 }
 
 int BestStars(const Day& day) {

@@ -111,7 +111,8 @@ void Paint(DayRandom& random, Layout& level, const std::vector<std::array<bool, 
             int colour = level.colours[static_cast<size_t>(random.Below(k))];
             if (c > 0 && draw < 35)
                 colour = row[static_cast<size_t>(c - 1)];
-            else if (r > 0 && draw < 50 && level.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(c)])
+            else if (r > 0 && draw < 50 &&
+                     level.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(c)])
                 colour = level.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(c)];
             row[static_cast<size_t>(c)] = colour;
         }
@@ -172,7 +173,8 @@ std::optional<Day> Day::Parse(std::string_view text) {
             if (first[i] < '0' || first[i] > '9') return false;
         return std::from_chars(first, first + len, out).ec == std::errc{};
     };
-    if (!number(0, 4, d.year) || !number(5, 2, d.month) || !number(8, 2, d.day)) return std::nullopt;
+    if (!number(0, 4, d.year) || !number(5, 2, d.month) || !number(8, 2, d.day))
+        return std::nullopt;
     if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 ||
         d.day > DaysInMonth(d.year, d.month))
         return std::nullopt;
@@ -211,7 +213,8 @@ uint64_t Digest(std::string_view text) {
 }
 
 std::string GenerateLevel(const Day& day, int candidate) {
-    const uint64_t date = uint64_t(day.year) * 10000 + uint64_t(day.month) * 100 + uint64_t(day.day);
+    const uint64_t date =
+        uint64_t(day.year) * 10000 + uint64_t(day.month) * 100 + uint64_t(day.day);
     DayRandom random(date * 1000003ull + uint64_t(candidate) * 7919ull + 0xDA11ull);
 
     Layout level;

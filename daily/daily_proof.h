@@ -13,17 +13,17 @@ namespace daily {
 /// How the proof plays. A frame limit rather than a clock bounds it, so the proof (and with it
 /// the day's level) comes out the same however busy the machine is.
 struct ProofRules {
-    int skill = 3;           ///< the strong bot
-    int seeds = 4;           ///< games, seeds 1 .. seeds
-    int winsNeeded = 3;      ///< wins that prove the level
+    int skill = 3;             ///< the strong bot
+    int seeds = 4;             ///< games, seeds 1 .. seeds
+    int winsNeeded = 3;        ///< wins that prove the level
     int framesPerGame = 9000;  ///< 150 s of game time; a longer game counts as lost
 };
 
 struct Proof {
     bool proven = false;
     int wins = 0;
-    int games = 0;   ///< games played: the proof stops once its answer is sure
-    int frames = 0;  ///< game frames played in all
+    int games = 0;      ///< games played: the proof stops once its answer is sure
+    int frames = 0;     ///< game frames played in all
     std::string error;  ///< the level reader refused the text
 };
 

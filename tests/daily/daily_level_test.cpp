@@ -1,8 +1,9 @@
 // The daily level: made from the date alone (the same text for the same day, others for other
 // days and candidates, every one accepted by the level reader), searched candidate by candidate
 // until one is proven, and kept in the store so that a damaged entry is refused and made again.
-#include "daily/daily_cache.h"
 #include "daily/daily_level.h"
+
+#include "daily/daily_cache.h"
 #include "daily/daily_proof.h"
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
@@ -105,8 +106,8 @@ TEST(DailySearch, ALevelTheBotCannotWinIsNeverOffered) {
         for (int k = 0; k < failures; ++k) EXPECT_NE(found.text, prover.shown[size_t(k)]);
     }
     FailingProver never{daily::kCandidatesPerDay, {}};
-    const daily::Found none = daily::FindLevel(day, daily::GenerateLevel,
-                                               [&](const std::string& t) { return never(t); });
+    const daily::Found none =
+        daily::FindLevel(day, daily::GenerateLevel, [&](const std::string& t) { return never(t); });
     EXPECT_EQ(none.candidate, -1);
     EXPECT_TRUE(none.text.empty());
     EXPECT_EQ(none.tries.size(), size_t(daily::kCandidatesPerDay));

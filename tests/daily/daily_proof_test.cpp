@@ -1,6 +1,7 @@
 // The proof plays the real game with the strong bot: a level it cannot win in most seeds is
 // passed over for the next candidate, and a text the level reader refuses proves nothing.
 #include "daily/daily_proof.h"
+
 #include "platform/player_prefs.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,9 @@ TEST(DailyProof, TheBotsLossesPassALevelOverAndItsWinsProveTheNext) {
     const auto generate = [&](const daily::Day&, int candidate) {
         return candidate < 2 ? std::string(kHopeless) : winnable;
     };
-    const daily::Found found = daily::FindLevel(
-        daily::Day{}, generate, [&](const std::string& text) { return daily::ProveLevel(text, rules); });
+    const daily::Found found =
+        daily::FindLevel(daily::Day{}, generate,
+                         [&](const std::string& text) { return daily::ProveLevel(text, rules); });
     ASSERT_EQ(found.tries.size(), 3u);
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);

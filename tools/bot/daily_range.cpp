@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 namespace ark::bot {
@@ -16,12 +17,14 @@ int ProveDailyRange(const BotOptions& options) {
     if (!first || !last) return 2;
     for (daily::Day day = *first; day <= *last; day = day.Next()) {
         const auto start = std::chrono::steady_clock::now();
-        const daily::Found found = daily::FindLevel(day, daily::GenerateLevel, [](const std::string& text) {
-            return daily::ProveLevel(text);
-        });
+        const std::clock_t cpuStart = std::clock();
+        const daily::Found found =
+            daily::FindLevel(day, daily::GenerateLevel,
+                             [](const std::string& text) { return daily::ProveLevel(text); });
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
+        const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         int games = 0, frames = 0;
         for (const daily::Proof& proof : found.tries) {
             games += proof.games;
@@ -32,7 +35,8 @@ int ProveDailyRange(const BotOptions& options) {
         line << "{\"day\":\"" << day.ToText() << "\",\"proven\":" << (kept ? 1 : 0)
              << ",\"candidate\":" << found.candidate << ",\"tries\":" << found.tries.size()
              << ",\"wins\":" << (kept ? kept->wins : 0) << ",\"games\":" << (kept ? kept->games : 0)
-             << ",\"all_games\":" << games << ",\"frames\":" << frames << ",\"ms\":" << int(ms);
+             << ",\"all_games\":" << games << ",\"frames\":" << frames << ",\"ms\":" << int(ms)
+             << ",\"cpu_ms\":" << int(cpuMs);
         if (kept) {
             std::istringstream text(found.text);
             std::string keyword;
