@@ -34,7 +34,8 @@ void DailyButton::Click() {
             if (ark::Transform* body = menu->transform().Find("Image")) {
                 if (ark::Transform* variation = body->Find("Variation"))
                     variation->gameObject().SetActive(false);
-                if (ark::Transform* gems = body->Find("GemsIcon")) gems->gameObject().SetActive(true);
+                if (ark::Transform* gems = body->Find("GemsIcon"))
+                    gems->gameObject().SetActive(true);
             }
     }
     GameEvent::SetCurrent(GameState::PlayMenu);

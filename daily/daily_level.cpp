@@ -74,13 +74,16 @@ struct Layout {
 std::vector<std::array<bool, kCols>> Shape(DayRandom& random, int mode, int rows) {
     std::vector<std::array<bool, kCols>> mask(static_cast<size_t>(rows));
     const int taper = mode == kRound ? 0 : random.Below(3);
-    // A larger disc turns slowly enough to make the proof slow; three rings are plenty.
+    // A turning field costs the proof several times a still one's frames: three rings at most,
+    // and mostly with the outer ring left only on every other row (petals).
     const int radius = 3;
+    const bool petals = random.Chance(60);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < kCols; ++c) {
             bool on = c < RowWidth(r);
             if (mode == kRound) {
-                on = on && HexDistance(r, c, kCentreRow, kCentreCol) <= radius;
+                const int d = HexDistance(r, c, kCentreRow, kCentreCol);
+                on = on && d <= radius && !(petals && d == radius && r % 2 == 1);
             } else if (taper > 0) {
                 // The lowest rows lose cells at both ends, as the shipped fields do.
                 const int cut = std::max(0, r - (rows - 1 - taper)) * 2;
@@ -219,7 +222,7 @@ std::string GenerateLevel(const Day& day, int candidate) {
 
     Layout level;
     const int pick = random.Below(100);
-    level.mode = pick < 58 ? kPets : pick < 88 ? kTop : kRound;
+    level.mode = pick < 60 ? kPets : pick < 90 ? kTop : kRound;
     std::vector<int> palette{1, 2, 3, 4, 5, 6};
     const int shades = random.Below(100);
     const int colours = shades < 15 ? 3 : shades < 75 ? 4 : 5;

@@ -7,14 +7,19 @@
 #include "platform/player_prefs.h"
 #include "round/game_event.h"
 
+#include <ctime>
+
 namespace daily {
 
 Proof ProveLevel(const std::string& text, const ProofRules& rules) {
     Proof proof;
     for (int seed = 1; seed <= rules.seeds; ++seed) {
-        // Every seed is played while the level can still be proven, so the wins give the win
-        // rate; a level that can no longer reach its wins stops there.
-        if (proof.wins + (rules.seeds - seed + 1) < rules.winsNeeded) break;
+        // Sure either way: enough wins, or too few games left to reach them.
+        const bool sure = proof.wins >= rules.winsNeeded ||
+                          proof.wins + (rules.seeds - seed + 1) < rules.winsNeeded;
+        if (sure && !proof.sureAfter) proof.sureAfter = proof.games;
+        if (sure && (!rules.everySeed || proof.wins < rules.winsNeeded)) break;
+        const std::clock_t started = std::clock();
         ark::PlayerPrefs::OpenInMemory();
         ark::bot::BotRound round;
         round.skill = rules.skill;
@@ -40,8 +45,10 @@ Proof ProveLevel(const std::string& text, const ProofRules& rules) {
         }
         ++proof.games;
         proof.frames += played.frames;
+        proof.cpuSeconds.push_back(double(std::clock() - started) / CLOCKS_PER_SEC);
         if (played.won) ++proof.wins;
     }
+    if (!proof.sureAfter) proof.sureAfter = proof.games;
     proof.proven = proof.error.empty() && proof.wins >= rules.winsNeeded;
     return proof;
 }

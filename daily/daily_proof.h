@@ -17,14 +17,19 @@ struct ProofRules {
     int seeds = 4;             ///< games, seeds 1 .. seeds
     int winsNeeded = 3;        ///< wins that prove the level
     int framesPerGame = 9000;  ///< 150 s of game time; a longer game counts as lost
+    /// The game stops as soon as the answer is sure; a measuring run plays every seed for the
+    /// win rate (a level is proven or not the same way either way).
+    bool everySeed = false;
 };
 
 struct Proof {
     bool proven = false;
     int wins = 0;
-    int games = 0;      ///< games played: the proof stops once its answer is sure
-    int frames = 0;     ///< game frames played in all
-    std::string error;  ///< the level reader refused the text
+    int games = 0;                   ///< games played
+    int sureAfter = 0;               ///< games after which the answer was sure: what the game plays
+    int frames = 0;                  ///< game frames played in all
+    std::vector<double> cpuSeconds;  ///< processor time of each game
+    std::string error;               ///< the level reader refused the text
 };
 
 /// Plays `text` as ProofRules say. Each game runs on a fresh engine with an empty preference

@@ -83,8 +83,8 @@ TEST_F(DailyCommand, TheMapOffersTheDayOnlyOnceItIsProvenAndPlaysIt) {
     const fs::path assets = fs::path(dir) / "assets";
     fs::copy(kSource / "assets", assets, fs::copy_options::recursive);
     QuietenPopups(assets.string());
-    const std::string map = "--assets '" + assets.string() +
-                            "' --scene map --now '2027-05-04 09:00:00' --script '";
+    const std::string map =
+        "--assets '" + assets.string() + "' --scene map --now '2027-05-04 09:00:00' --script '";
     const std::string tap = Write("tap.txt", "wait 2\ntap Daily\nwait 1.5\ntap Play\nwait 3\n");
 
     // A headless start proves nothing: the day is not proven, so there is no button.

@@ -55,12 +55,21 @@ TEST(DailyLevel, TheSameDayGivesTheSameLevelAndOtherDaysAndCandidatesDiffer) {
     }
 }
 
-TEST(DailyLevel, KeepsItsTextAcrossBuilds) {
-    // The text of a day is the same on every machine: a change here changes every player's
-    // level of that day, and the digests kept in their stores.
-    EXPECT_EQ(daily::Digest(daily::GenerateLevel(D("2027-01-01"), 0)),
-              daily::Digest(daily::GenerateLevel(D("2027-01-01"), 0)));
-    EXPECT_EQ(daily::Digest("abc"), 0xe71fa2190541574bull);
+TEST(DailyLevel, KeepsItsTextAcrossBuildsAndMachines) {
+    // Pinned: every player meets this text on that day, and the digests in their stores name
+    // it. A change of the generator changes every day's level; change these with it on purpose.
+    const struct {
+        const char* day;
+        int candidate;
+        uint64_t digest;
+    } pinned[] = {{"2027-01-01", 0, 0x31fc19f54a503f98ull},
+                  {"2027-01-05", 0, 0xdec9dc1f12c01c63ull},
+                  {"2028-02-29", 3, 0xa9a1cc89933bbbdcull}};
+    for (const auto& p : pinned) {
+        SCOPED_TRACE(std::string(p.day) + " candidate " + std::to_string(p.candidate));
+        EXPECT_EQ(daily::Digest(daily::GenerateLevel(D(p.day), p.candidate)), p.digest);
+    }
+    EXPECT_EQ(daily::Digest("abc"), 0xe71fa2190541574bull);  // FNV-1a's own value
 }
 
 TEST(DailyLevel, EveryCandidateIsALevelTheReaderAccepts) {

@@ -37,29 +37,37 @@ POWERUPS 0/0/0/0
 TEST(DailyProof, TheBotsLossesPassALevelOverAndItsWinsProveTheNext) {
     const std::string winnable = ReadData("three_colours.txt");
     ASSERT_FALSE(winnable.empty());
-    const daily::ProofRules rules;
     const auto generate = [&](const daily::Day&, int candidate) {
         return candidate < 2 ? std::string(kHopeless) : winnable;
     };
-    const daily::Found found =
-        daily::FindLevel(daily::Day{}, generate,
-                         [&](const std::string& text) { return daily::ProveLevel(text, rules); });
-    ASSERT_EQ(found.tries.size(), 3u);
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(k);
-        const daily::Proof& lost = found.tries[size_t(k)];
-        EXPECT_FALSE(lost.proven);
-        EXPECT_EQ(lost.wins, 0);
-        // Two losses of four leave three wins out of reach: the rest is not played.
-        EXPECT_EQ(lost.games, 2);
+    for (bool everySeed : {false, true}) {
+        SCOPED_TRACE(everySeed ? "every seed, for the win rate" : "as the game proves");
+        daily::ProofRules rules;
+        rules.everySeed = everySeed;
+        const daily::Found found =
+            daily::FindLevel(daily::Day{}, generate,
+                             [&](const std::string& t) { return daily::ProveLevel(t, rules); });
+        ASSERT_EQ(found.tries.size(), 3u);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            const daily::Proof& lost = found.tries[size_t(k)];
+            EXPECT_FALSE(lost.proven);
+            EXPECT_EQ(lost.wins, 0);
+            // Two losses of four leave three wins out of reach: the rest is not played.
+            EXPECT_EQ(lost.games, 2);
+            EXPECT_EQ(lost.sureAfter, 2);
+        }
+        EXPECT_EQ(found.candidate, 2);
+        EXPECT_EQ(found.text, winnable);
+        const daily::Proof& won = found.tries.back();
+        EXPECT_TRUE(won.proven);
+        // The easy level is won every time: sure after three games.
+        EXPECT_EQ(won.wins, everySeed ? rules.seeds : rules.winsNeeded);
+        EXPECT_EQ(won.games, won.wins);
+        EXPECT_EQ(won.sureAfter, rules.winsNeeded);
+        EXPECT_EQ(won.cpuSeconds.size(), size_t(won.games));
+        EXPECT_GT(won.frames, 0);
     }
-    EXPECT_EQ(found.candidate, 2);
-    EXPECT_EQ(found.text, winnable);
-    const daily::Proof& won = found.tries.back();
-    EXPECT_TRUE(won.proven);
-    EXPECT_GE(won.wins, rules.winsNeeded);
-    EXPECT_EQ(won.games, rules.seeds) << "every seed is played, for the win rate";
-    EXPECT_GT(won.frames, 0);
 }
 
 TEST(DailyProof, ATextTheReaderRefusesProvesNothing) {

@@ -1,7 +1,8 @@
 // A won daily round keeps the day's stars and best score, never those of the map level the
 // store happens to hold open; back on the map, rounds keep their level's progress again.
-#include "daily/daily_cache.h"
 #include "daily/daily_round.h"
+
+#include "daily/daily_cache.h"
 #include "grid/creator_ball.h"
 #include "progress/init_script.h"
 #include "tests/round/round_fixture.h"

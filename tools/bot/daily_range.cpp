@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <sstream>
 
 namespace ark::bot {
@@ -17,18 +16,21 @@ int ProveDailyRange(const BotOptions& options) {
     if (!first || !last) return 2;
     for (daily::Day day = *first; day <= *last; day = day.Next()) {
         const auto start = std::chrono::steady_clock::now();
-        const std::clock_t cpuStart = std::clock();
-        const daily::Found found =
-            daily::FindLevel(day, daily::GenerateLevel,
-                             [](const std::string& text) { return daily::ProveLevel(text); });
+        daily::ProofRules rules;
+        rules.everySeed = true;
+        const daily::Found found = daily::FindLevel(
+            day, daily::GenerateLevel,
+            [&rules](const std::string& text) { return daily::ProveLevel(text, rules); });
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        // What the game spends: the games until each candidate's answer was sure.
         int games = 0, frames = 0;
+        double proofCpu = 0;
         for (const daily::Proof& proof : found.tries) {
             games += proof.games;
             frames += proof.frames;
+            for (int g = 0; g < proof.sureAfter; ++g) proofCpu += proof.cpuSeconds[size_t(g)];
         }
         const daily::Proof* kept = found.candidate >= 0 ? &found.tries.back() : nullptr;
         std::ostringstream line;
@@ -36,7 +38,7 @@ int ProveDailyRange(const BotOptions& options) {
              << ",\"candidate\":" << found.candidate << ",\"tries\":" << found.tries.size()
              << ",\"wins\":" << (kept ? kept->wins : 0) << ",\"games\":" << (kept ? kept->games : 0)
              << ",\"all_games\":" << games << ",\"frames\":" << frames << ",\"ms\":" << int(ms)
-             << ",\"cpu_ms\":" << int(cpuMs);
+             << ",\"proof_cpu_ms\":" << int(proofCpu * 1000);
         if (kept) {
             std::istringstream text(found.text);
             std::string keyword;
