@@ -49,7 +49,11 @@ std::optional<TargetType> DailyRound::Target() {
 }
 
 std::string DailyRound::Title() {
-    return day_ ? "Daily " + day_->ToText() : "";
+    // Short, so the round's start banner holds it: the day and the month.
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!day_) return "";
+    return "Daily " + std::to_string(day_->day) + " " + kMonths[(day_->month - 1) % 12];
 }
 
 bool DailyRound::CanBePlayed(std::string& error) {
