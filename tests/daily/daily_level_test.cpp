@@ -7,6 +7,7 @@
 #include "daily/daily_proof.h"
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
+#include "platform/engine.h"
 #include "platform/player_prefs.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,13 @@ TEST(DailyLevel, KeepsItsTextAcrossBuildsAndMachines) {
     EXPECT_EQ(daily::Digest("abc"), 0xe71fa2190541574bull);  // FNV-1a's own value
 }
 
-TEST(DailyLevel, EveryCandidateIsALevelTheReaderAccepts) {
+/// The level reader needs the catalogue, a scene object: it goes with the engine afterwards.
+class DailyReader : public ::testing::Test {
+  protected:
+    void TearDown() override { ark::Engine::Get().Reset(); }
+};
+
+TEST_F(DailyReader, EveryCandidateIsALevelTheReaderAccepts) {
     ASSERT_TRUE(LevelEditorBase::THIS || LevelEditorBase::CreateFromResource());
     std::set<int> modes;
     Day day = D("2028-02-20");
