@@ -1,5 +1,6 @@
 // The game binary's run (app/entry.cpp calls it): reads the command line, prepares the data
 // folders and the preference store, opens the window (or runs headless) and drives the frame loop.
+#include "app/daily_start.h"
 #include "app/game_main.h"
 #include "app/level_choice.h"
 #include "app/options.h"
@@ -237,11 +238,19 @@ int ark::app::RunGame(int argc, char** argv) {
         ark::paths::SetDataDir(options->dataDir);
     }
     if (!options->assetsDir.empty()) ark::paths::SetAssetsDir(options->assetsDir);
-    ark::Random::InitState(options->seed.value_or(
-        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+    const uint64_t seed = options->seed.value_or(
+        static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    ark::Random::InitState(seed);
     if (options->now) ark::WallClock::Pin(*options->now);
     ark::WallClock::SetOffset(options->clockOffset);
     ark::PlayerPrefs::OpenDefault();
+    // Before anything is stored: the proof closes the store while it plays. A player's start
+    // proves today's level once a day; headless runs prove only the day they play.
+    if (!options->headless && !options->showDueReminders)
+        ark::app::PrepareDailyLevel(daily::Day::Of(ark::WallClock::Now()), seed);
+    std::string dailyError;
+    const bool dailyReady =
+        options->showDueReminders || ark::app::PrepareChosenDay(*options, seed, dailyError);
     if (options->reminders) ServiceSettings::SetRemindersOn(*options->reminders);
     if (options->analytics) ServiceSettings::SetAnalyticsOn(*options->analytics);
     const std::filesystem::path lockFile = ark::paths::DataDir() / RunningGameLock::kFile;
@@ -304,7 +313,8 @@ int ark::app::RunGame(int argc, char** argv) {
     // A window shows and plays nearly everything: make it all at once, or load what an earlier
     // start made. Headless runs make only what they use.
     if (windowed) scenes::PrepareArtAndSoundForWindow();
-    if (std::string levelError; !ark::app::PrepareChosenLevel(*options, levelError)) {
+    std::string levelError = dailyError;
+    if (!dailyReady || !ark::app::PrepareChosenLevel(*options, levelError)) {
         std::fprintf(stderr, "bubble-ark: %s\n", levelError.c_str());
         engine.Reset();
         ark::PlayerPrefs::Close();

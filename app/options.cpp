@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "daily/daily_level.h"
 #include "platform/display.h"
 #include "services/ad_setup.h"
 
@@ -46,6 +47,8 @@ std::string HelpText() {
                       exits with 1. Headless, the run ends with the script and prints one JSON
                       line: the round's outside a round ("scene":"map", lives, gems, coins,
                       open_level, stars), the round's own line with "scene":"game" inside one
+  --daily YYYY-MM-DD  play that day's daily level in the game scene (proven first unless the
+                      store keeps it); its stars and best score are kept for that day
   --auto-start        skip the round's start banner
   --now "YYYY-MM-DD HH:MM:SS"
                       the wall clock (lives refilled while away) starts at that local time
@@ -162,6 +165,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.level = n;
+        } else if (a == "--daily") {
+            const std::string* v = value("a day like 2027-01-01");
+            if (!v) return std::nullopt;
+            if (!daily::Day::Parse(*v)) {
+                error = "--daily needs a day like 2027-01-01 that exists, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.daily = *v;
         } else if (a == "--level-file") {
             const std::string* v = value("the path of a level file");
             if (!v) return std::nullopt;
@@ -205,7 +216,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if ((o.level || !o.levelFile.empty()) && o.scene.empty()) o.scene = "game";
+    if (!o.daily.empty() && (o.level || !o.levelFile.empty())) {
+        error = "--daily plays the day's level: give no --level or --level-file with it";
+        return std::nullopt;
+    }
+    if ((o.level || !o.levelFile.empty() || !o.daily.empty()) && o.scene.empty()) o.scene = "game";
     return o;
 }
 

@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;         // PNG of the last frame
     std::optional<int> level;       // start in the game scene with this level ("OpenLevel")
     std::string levelFile;          // play this level file instead of a packaged level
+    std::string daily;              // play this day's daily level ("YYYY-MM-DD")
     std::string shots;              // scripted shots "x,y;x,y;..." in world units
     std::string script;             // a file of steps (wait, tap, drag, shoot, key, screenshot)
     bool autoStart = false;         // skip the round's start banner

@@ -1,6 +1,7 @@
 #include "app/scripted_round.h"
 
 #include "ball/ball.h"
+#include "daily/daily_round.h"
 #include "level/level_data.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -91,8 +92,11 @@ std::string ScriptedRound::Summary() const {
     // A level file that stands for no level of the map has no level number to give.
     json << "{\"level\":"
          << (!GameEvent::keepProgress ? std::string("null")
-                                      : std::to_string(round ? round->currentLevel : 0))
-         << ",\"mode\":\"" << ModeName(LevelData::GetTarget()) << "\",\"state\":\""
+                                      : std::to_string(round ? round->currentLevel : 0));
+    // A daily level names its day instead.
+    if (const auto& day = daily::DailyRound::Playing())
+        json << ",\"daily\":\"" << day->ToText() << "\"";
+    json << ",\"mode\":\"" << ModeName(LevelData::GetTarget()) << "\",\"state\":\""
          << NameOf(GameEvent::Current()) << "\",\"score\":" << mainscript::Score()
          << ",\"stars\":" << (round ? round->stars : 0)
          << ",\"moves_left\":" << LevelData::LimitAmount() << ",\"target\":["

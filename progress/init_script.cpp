@@ -1,5 +1,6 @@
 #include "progress/init_script.h"
 
+#include "daily/daily_round.h"
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
 #include "platform/audio.h"
@@ -184,6 +185,8 @@ bool InitScript::MenuShowing() {
 
 void InitScript::OnLevelClicked(ark::Object*, const LevelReachedEventArgs& args) {
     if (ark::EventSystem::IsPointerOverGameObject() || MenuShowing()) return;
+    // A level of the map, not the daily level, is played next.
+    daily::DailyRound::Stop();
     StoreInt(kOpenLevelKey, args.Number);
     openLevel = args.Number;
     // Only the target is wanted here; a level that cannot be read leaves it unknown.

@@ -1,6 +1,7 @@
 #include "round/class_wide_state.h"
 
 #include "ball/ball.h"
+#include "daily/daily_round.h"
 #include "grid/creator_ball.h"
 #include "grid/square.h"
 #include "level/level_data.h"
@@ -27,5 +28,6 @@ void ResetClassWideState() {
     LevelCounter::ResetState();
     LightContainerLamp::ResetState();
     DrawLine::waypoints = {};
+    daily::DailyRound::ResetState();
     Vennic::Utils::CrashHelper::currentLevelProvider = nullptr;
 }

@@ -279,6 +279,8 @@ ark::Sequence GameEvent::WinAction() {
             UpdateCombineScore(mainscript::Score() - best);
             ark::PlayerPrefs::SetInt(scoreKey, mainscript::Score());
         }
+    } else if (round && keepOtherProgress) {
+        keepOtherProgress(round->stars, mainscript::Score());
     }
     ark::PlayerPrefs::Save();
     if (ark::GameObject* cleared = CanvasChild(kLevelClearedName)) cleared->SetActive(false);

@@ -12,6 +12,7 @@
 #include "platform/sequence.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,9 @@ class GameEvent final : public ark::Component {
     /// The win sequence stores the level's stars and best score only when this is set; a
     /// level file played from the command line without --level clears it.
     static inline bool keepProgress = true;
+    /// Where a won round that keeps no map level's progress keeps its stars and score instead
+    /// (the daily level's record); empty keeps them nowhere.
+    static inline std::function<void(int stars, int score)> keepOtherProgress;
     /// The class-wide state as a fresh process has it: no listeners, no development keys, and
     /// progress kept.
     static void ResetState() {
@@ -92,6 +96,7 @@ class GameEvent final : public ark::Component {
         OnEnterGame.Clear();
         developmentKeys = false;
         keepProgress = true;
+        keepOtherProgress = nullptr;
     }
 
     bool winStarted = false;  ///< the win sequence ran in this scene; it never runs twice

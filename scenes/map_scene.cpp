@@ -20,6 +20,7 @@
 #include "scenes/economy_ui.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_art.h"
+#include "scenes/map_daily_button.h"
 #include "scenes/menu_panels.h"
 #include "scenes/scene_audio.h"
 #include "scenes/scene_chain.h"
@@ -314,6 +315,7 @@ void BuildMap() {
         ->outline = true;
     animation->SetActive(false);
     BuildTopBar(canvasObject);
+    BuildDailyButton(canvasObject);
     menus->MenuPlay = BuildPlayMenu(canvasObject, menus);
     BuildMapMenus(canvasObject, menus);
 

@@ -1,5 +1,6 @@
 #include "screens/animation_manager.h"
 
+#include "daily/daily_round.h"
 #include "grid/creator_ball.h"
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
@@ -378,11 +379,18 @@ void AnimationManager::ShowLoading(ark::GameObject* panel) {
 ark::Sequence AnimationManager::CoverThenLoad(std::string scene, int openLevelStep) {
     FadeScreen::Fadein();
     co_await ark::WaitForSeconds(kFadeWait);
+    // A daily level has no next level: its win menu leads back to the map.
+    if (openLevelStep != 0 && daily::DailyRound::Playing()) {
+        scene = "map";
+        openLevelStep = 0;
+    }
     if (openLevelStep != 0) {
         ark::PlayerPrefs::SetInt("OpenLevel", OpenLevel() + openLevelStep);
         ark::PlayerPrefs::Save();
     }
-    // A level file given on the command line is played once; what follows is packaged.
+    // A level file given on the command line, or the daily level, is played until the map;
+    // what follows is packaged and keeps its progress.
+    if (scene == "map") daily::DailyRound::Stop();
     if (openLevelStep != 0 || scene == "map") creatorBall::levelLoader = nullptr;
     ark::Engine& engine = ark::Engine::Get();
     engine.LoadScene(scene.empty() ? engine.activeSceneName() : scene);

@@ -1,5 +1,6 @@
 #include "screens/menu_manager.h"
 
+#include "daily/daily_round.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
@@ -119,14 +120,17 @@ void MenuManager::OnStatusChanged(GameState state) {
             AnimationManager::Show(MenuPause.get());
             break;
         case GameState::WinMenu:
+            // A daily level has no next level, and winning it finishes no map.
             if (ark::GameObject* win = MenuWin.get()) {
                 if (ark::Transform* next = win->transform().Find("Image/Buttons/Next"))
-                    next->gameObject().SetActive(OpenLevel() != maxLevel);
+                    next->gameObject().SetActive(OpenLevel() != maxLevel &&
+                                                 !daily::DailyRound::Playing());
                 AnimationManager::Show(win);
             }
             // The last level: the congratulations come with the win menu, since the round has
             // no map to return to first.
-            if (OpenLevel() == maxLevel) AnimationManager::Show(CongratulationsMenu.get());
+            if (OpenLevel() == maxLevel && !daily::DailyRound::Playing())
+                AnimationManager::Show(CongratulationsMenu.get());
             SoundBase::Play(&SoundBase::win);
             break;
         default:

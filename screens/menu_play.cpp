@@ -1,5 +1,7 @@
 #include "screens/menu_play.h"
 
+#include "daily/daily_cache.h"
+#include "daily/daily_round.h"
 #include "items/level_editor_base.h"
 #include "level/level_data.h"
 #include "level/target_type.h"
@@ -36,8 +38,12 @@ void MenuPlay::OnEnable() {
     for (const auto& star : stars)
         if (ark::GameObject* o = star.get()) o->SetActive(false);
     const int level = OpenLevel();
-    if (ark::Text* text = title.get()) text->text = "Level " + std::to_string(level);
-    if (ark::Text* text = target.get()) text->text = TargetText(LevelData::GetTargetOnLevel(level));
+    const bool dailyLevel = daily::DailyRound::Playing().has_value();
+    if (ark::Text* text = title.get())
+        text->text = dailyLevel ? daily::DailyRound::Title() : "Level " + std::to_string(level);
+    if (ark::Text* text = target.get())
+        text->text = TargetText(dailyLevel ? daily::DailyRound::Target()
+                                           : LevelData::GetTargetOnLevel(level));
     if (ark::GameObject* panel = errorPanel.get()) panel->SetActive(false);
 }
 
@@ -50,16 +56,24 @@ void MenuPlay::OnDisable() {
 }
 
 void MenuPlay::OnAnimationFinished() {
-    const int n = LevelsMap::_mapProgressManager->LoadLevelStarsCount(OpenLevel());
+    const auto& day = daily::DailyRound::Playing();
+    const int n = day ? daily::BestStars(*day)
+                      : LevelsMap::_mapProgressManager->LoadLevelStarsCount(OpenLevel());
     for (size_t i = 0; i < stars.size(); ++i)
         if (ark::GameObject* o = stars[i].get()) o->SetActive(static_cast<int>(i) < n);
 }
 
 bool MenuPlay::LevelCanBePlayed() {
     if (!LevelEditorBase::THIS) LevelEditorBase::CreateFromResource();
-    const LevelLoadResult loaded = LevelData::LoadDataFromLocal(OpenLevel());
-    if (loaded) return true;
-    if (ark::Text* text = errorText.get()) text->text = loaded.error;
+    std::string error;
+    if (daily::DailyRound::Playing()) {
+        if (daily::DailyRound::CanBePlayed(error)) return true;
+    } else {
+        const LevelLoadResult loaded = LevelData::LoadDataFromLocal(OpenLevel());
+        if (loaded) return true;
+        error = loaded.error;
+    }
+    if (ark::Text* text = errorText.get()) text->text = error;
     if (ark::GameObject* panel = errorPanel.get()) panel->SetActive(true);
     return false;
 }
@@ -70,9 +84,11 @@ ark::Text* Offlineleadboard::Label() const {
 }
 
 void Offlineleadboard::OnEnable() {
+    const auto& day = daily::DailyRound::Playing();
     if (ark::Text* text = Label())
         text->text =
-            std::to_string(ark::PlayerPrefs::GetInt("Score" + std::to_string(OpenLevel())));
+            std::to_string(day ? daily::BestScore(*day)
+                               : ark::PlayerPrefs::GetInt("Score" + std::to_string(OpenLevel())));
 }
 
 void Offlineleadboard::OnDisable() {

@@ -1,5 +1,6 @@
 #include "screens/round_panels.h"
 
+#include "daily/daily_round.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/paths.h"
@@ -59,7 +60,9 @@ void RoundPanels::OnStatus(GameState state) {
 ark::Sequence RoundPanels::ShowBanner() {
     bannerRunning_ = true;
     if (!autoStart) {
-        if (ark::Text* text = bannerText.get()) text->text = BannerText(CurrentLevel());
+        if (ark::Text* text = bannerText.get())
+            text->text = daily::DailyRound::Playing() ? daily::DailyRound::Title()
+                                                      : BannerText(CurrentLevel());
         if (ark::GameObject* panel = banner.get()) panel->SetActive(true);
         // A tap ends the banner when it is released, so that the same release cannot shoot.
         const float until = ark::Time::time() + kBannerTime;

@@ -1,7 +1,7 @@
 // The level bot as a program: the same game twice gives the same shots and score, a run over
 // several seeds gives the lines of the single runs, a level file the reader refuses stops it
-// with the reader's message, a game cut off by the frame limit is reported as such, and the
-// strong bot wins an easy level.
+// with the reader's message, a game cut off by the frame limit is reported as such, the daily
+// range gives a line a day, and the strong bot wins an easy level.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -95,6 +95,9 @@ TEST(BotTest, BadArgumentsAndRefusedLevelFilesExitWithTwo) {
         {"--seed 3", "give exactly one of --level and --level-file"},
         {"--level 1 --skill 4", "--skill needs 1, 2 or 3"},
         {"--level 1 --seeds 5-2", "--seeds needs a range"},
+        {"--daily 2027-02-30", "--daily needs a day YYYY-MM-DD or a range"},
+        {"--daily 2027-01-02..2027-01-01", "--daily needs a day YYYY-MM-DD or a range"},
+        {"--daily 2027-01-01 --level 1", "give no --level or --level-file with it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -110,6 +113,20 @@ TEST(BotTest, AGameCutOffByTheFrameLimitPrintsItsLineAndExitsWithOne) {
     EXPECT_EQ(run.exitCode, 1) << run.all;
     EXPECT_NE(run.out.find("\"won\":0,"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"frames\":30}"), std::string::npos) << run.out;
+}
+
+TEST(BotTest, TheDailyRangeProvesEveryDayOnALineOfItsOwn) {
+    const BotRun run = RunBot("--daily 2027-12-31..2028-01-01");
+    ASSERT_EQ(run.exitCode, 0) << run.all;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    const char* days[] = {"2027-12-31", "2028-01-01"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(days[i]);
+        EXPECT_EQ(lines[i].rfind(std::string("{\"day\":\"") + days[i] + "\",\"proven\":1,", 0), 0u)
+            << lines[i];
+        EXPECT_NE(lines[i].find("\"proof_cpu_ms\":"), std::string::npos) << lines[i];
+    }
 }
 
 TEST(BotTest, TheStrongBotWinsAnEasyLevel) {

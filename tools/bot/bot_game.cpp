@@ -2,18 +2,13 @@
 
 #include "app/level_choice.h"
 #include "app/options.h"
+#include "bot/bot_player.h"
+#include "bot/bot_round.h"
 #include "level/level_data.h"
-#include "platform/camera.h"
 #include "platform/display.h"
-#include "platform/engine.h"
 #include "platform/player_prefs.h"
-#include "platform/random.h"
-#include "round/class_wide_state.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
-#include "scenes/scene_registry.h"
-#include "screens/round_panels.h"
-#include "tools/bot/bot_player.h"
 
 #include <cmath>
 #include <sstream>
@@ -21,13 +16,6 @@
 
 namespace ark::bot {
 namespace {
-
-/// Puts the class-wide state of the round back to how a fresh process starts, so one game
-/// never leaks into the next.
-void ResetRoundState() {
-    Engine::Get().Reset();
-    ResetClassWideState();
-}
 
 std::string Summary(const BotOptions& options, uint64_t seed, const BotPlayer& player) {
     const mainscript* round = mainscript::Instance();
@@ -52,47 +40,24 @@ std::string Summary(const BotOptions& options, uint64_t seed, const BotPlayer& p
 
 GameOutcome PlayGame(const BotOptions& options, uint64_t seed) {
     GameOutcome outcome;
-    ResetRoundState();
-    Random::InitState(seed);
     PlayerPrefs::OpenDefault();
     PlayerPrefs::DeleteAll();
-    Screen::SetSize(540, 960);
-
-    Engine& engine = Engine::Get();
-    engine.inputHook = [] {};
-    engine.renderHook = [] { Display::Render(); };
-    scenes::RegisterAll();
-
-    app::Options choice;
-    choice.level = options.level;
-    choice.levelFile = options.levelFile;
-    if (!app::PrepareChosenLevel(choice, outcome.error)) {
-        outcome.refused = true;
-        ResetRoundState();
-        PlayerPrefs::Close();
-        return outcome;
-    }
-    RoundPanels::autoStart = true;
-    GameEvent::developmentKeys = false;
-    if (!engine.LoadSceneImmediately("game")) {
-        outcome.refused = true;
-        outcome.error = "no scene named 'game'";
-        ResetRoundState();
-        PlayerPrefs::Close();
-        return outcome;
-    }
-
-    BotPlayer player(options.skill, seed);
-    for (int frame = 0; frame < options.frames; ++frame) {
-        if (frame > 0 && player.Finished()) break;
-        player.BeforeFrame();
-        Display::PumpEvents();
-        engine.Step(1.0f / 60.0f);
-        player.AfterFrame();
-    }
-    outcome.ended = player.Finished();
-    outcome.line = Summary(options, seed, player);
-    ResetRoundState();
+    BotRound round;
+    round.skill = options.skill;
+    round.seed = seed;
+    round.frames = options.frames;
+    round.render = [] { Display::Render(); };
+    round.prepare = [&options](std::string& error) {
+        app::Options choice;
+        choice.level = options.level;
+        choice.levelFile = options.levelFile;
+        return app::PrepareChosenLevel(choice, error);
+    };
+    round.report = [&](const BotPlayer& player) { outcome.line = Summary(options, seed, player); };
+    const BotRoundResult played = PlayBotRound(round);
+    outcome.refused = played.refused;
+    outcome.error = played.error;
+    outcome.ended = played.ended;
     PlayerPrefs::Close();
     return outcome;
 }

@@ -1,5 +1,7 @@
 #include "tools/bot/bot_options.h"
 
+#include "daily/daily_level.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -17,7 +19,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* BotUsage() {
     return "usage: bubble-ark-bot (--level N | --level-file PATH) [--seed S | --seeds A-B] "
-           "[--skill 1|2|3] [--assets DIR] [--data-dir DIR] [--frames LIMIT] [--log-shots]";
+           "[--skill 1|2|3] [--assets DIR] [--data-dir DIR] [--frames LIMIT] [--log-shots]\n"
+           "       bubble-ark-bot --daily YYYY-MM-DD[..YYYY-MM-DD] [--assets DIR]";
 }
 
 std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args,
@@ -45,6 +48,20 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             options.level = n;
+        } else if (arg == "--daily") {
+            if (!value(text)) return std::nullopt;
+            const size_t dots = text.find("..");
+            const auto first = daily::Day::Parse(std::string_view(text).substr(0, dots));
+            const auto last = dots == std::string::npos
+                                  ? first
+                                  : daily::Day::Parse(std::string_view(text).substr(dots + 2));
+            if (!first || !last || *last < *first) {
+                error = "--daily needs a day YYYY-MM-DD or a range YYYY-MM-DD..YYYY-MM-DD, not '" +
+                        text + "'";
+                return std::nullopt;
+            }
+            options.dailyFirst = first->ToText();
+            options.dailyLast = last->ToText();
         } else if (arg == "--level-file") {
             if (!value(options.levelFile)) return std::nullopt;
         } else if (arg == "--seed" || arg == "--seeds") {
@@ -90,6 +107,13 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args,
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (!options.dailyFirst.empty()) {
+        if (options.level || !options.levelFile.empty()) {
+            error = "--daily plays the daily levels: give no --level or --level-file with it";
+            return std::nullopt;
+        }
+        return options;
     }
     if (options.level.has_value() == !options.levelFile.empty()) {
         error = "give exactly one of --level and --level-file";

@@ -12,11 +12,13 @@ struct BotOptions {
     std::string levelFile;     // or a level file that is not packaged
     uint64_t firstSeed = 1;    // the seeds played, one game each, in order
     uint64_t lastSeed = 1;
-    int skill = 3;          // 1 weak, 2 medium, 3 strong
-    std::string assetsDir;  // packaged data
-    std::string dataDir;    // preference store; a throwaway folder when empty
-    int frames = 60000;     // frame limit of one game
-    bool logShots = false;  // add the aim points to each line
+    int skill = 3;           // 1 weak, 2 medium, 3 strong
+    std::string assetsDir;   // packaged data
+    std::string dataDir;     // preference store; a throwaway folder when empty
+    int frames = 60000;      // frame limit of one game
+    bool logShots = false;   // add the aim points to each line
+    std::string dailyFirst;  // prove the daily levels of these days ("YYYY-MM-DD") instead
+    std::string dailyLast;
 };
 
 /// Parses argv (without the program name). On a bad argument returns nullopt with `error`.

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "tools/bot/bot_game.h"
 #include "tools/bot/bot_options.h"
+#include "tools/bot/daily_range.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,24 @@ std::filesystem::path MakeThrowawayDir() {
         if (std::filesystem::create_directory(dir, ec)) return dir;
     }
     return {};
+}
+
+/// Plays the chosen level once per seed, a line each: 1 when a game hit the frame limit, 2
+/// when the level is refused.
+int PlaySeeds(const ark::bot::BotOptions& options) {
+    int status = 0;
+    for (uint64_t seed = options.firstSeed;; ++seed) {
+        const ark::bot::GameOutcome game = ark::bot::PlayGame(options, seed);
+        if (game.refused) {
+            std::fprintf(stderr, "bubble-ark-bot: %s\n", game.error.c_str());
+            return 2;
+        }
+        std::printf("%s\n", game.line.c_str());
+        std::fflush(stdout);
+        if (!game.ended) status = 1;
+        if (seed == options.lastSeed) break;
+    }
+    return status;
 }
 
 }  // namespace
@@ -62,19 +81,8 @@ int main(int argc, char** argv) {
     display.audio = false;
     ark::Display::Open(display);
 
-    int status = 0;
-    for (uint64_t seed = options->firstSeed;; ++seed) {
-        const ark::bot::GameOutcome game = ark::bot::PlayGame(*options, seed);
-        if (game.refused) {
-            std::fprintf(stderr, "bubble-ark-bot: %s\n", game.error.c_str());
-            status = 2;
-            break;
-        }
-        std::printf("%s\n", game.line.c_str());
-        std::fflush(stdout);
-        if (!game.ended) status = 1;
-        if (seed == options->lastSeed) break;
-    }
+    const int status =
+        options->dailyFirst.empty() ? PlaySeeds(*options) : ark::bot::ProveDailyRange(*options);
     ark::Display::Close();
     if (!throwaway.empty()) {
         std::error_code ec;

@@ -1,7 +1,8 @@
-#include "tools/bot/bot_player.h"
+#include "bot/bot_player.h"
 
 #include "ball/ball.h"
 #include "ball/shot_landing.h"
+#include "bot/field_model.h"
 #include "grid/creator_ball.h"
 #include "grid/square.h"
 #include "level/level_data.h"
@@ -18,7 +19,6 @@
 #include "scenes/shot_scene.h"
 #include "shooting/draw_line.h"
 #include "shooting/lamp.h"
-#include "tools/bot/field_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/bot/field_model.h"
+#include "bot/field_model.h"
 
 #include "ball/ball.h"
 #include "level/level_data.h"
