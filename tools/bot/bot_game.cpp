@@ -54,7 +54,12 @@ GameOutcome PlayGame(const BotOptions& options, uint64_t seed) {
     GameOutcome outcome;
     ResetRoundState();
     Random::InitState(seed);
-    PlayerPrefs::OpenDefault();
+    // Nobody reads a game's preferences after it: unless a folder was asked for, they live in
+    // memory, and the store's saves cost no disk writes.
+    if (options.dataDir.empty())
+        PlayerPrefs::OpenInMemory();
+    else
+        PlayerPrefs::OpenDefault();
     PlayerPrefs::DeleteAll();
     Screen::SetSize(540, 960);
 
