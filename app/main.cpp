@@ -192,6 +192,7 @@ void InstallServices(bool desktop) {
     if (desktop) {
         setup.deliver = LocalNotifications::DesktopDeliver(ServiceSettings::Get().productName);
         setup.run = LocalNotifications::RunProcess;
+        setup.runInBackground = true;
         setup.reminderCommand = ReminderCommand();
     }
     NotificationService::Use(std::make_unique<LocalNotifications>(std::move(setup)));
