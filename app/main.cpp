@@ -1,6 +1,7 @@
 // The game binary's run (app/entry.cpp calls it): reads the command line, prepares the data
 // folders and the preference store, opens the window (or runs headless) and drives the frame loop.
 #include "app/daily_start.h"
+#include "app/frame_stats.h"
 #include "app/game_main.h"
 #include "app/level_choice.h"
 #include "app/options.h"
@@ -60,6 +61,7 @@ struct Loop {
     bool endsWithRunner = false;
     int frame = 0;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    ark::app::FrameStats* stats = nullptr;  // --frame-stats in a window
 };
 
 // One frame: false when the run is over.
@@ -93,7 +95,15 @@ bool StepFrame(Loop& loop) {
     engine.Step(dt);
     if (script) script->AfterFrame();
     if (runner) runner->AfterFrame();
-    if (windowed) ark::Display::Present();
+    const bool shown = windowed && ark::Display::Present();
+    if (loop.stats && loop.stats->Frame(std::chrono::steady_clock::now(), shown)) {
+        std::printf(
+            "first frame shown %.1f ms after the start (wall clock %.6f s)\n",
+            loop.stats->firstShownMs(),
+            std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+        std::fflush(stdout);
+    }
     ++loop.frame;
     return true;
 }
@@ -144,12 +154,20 @@ int RunLoop(Loop& loop) {
     // every frame; this call does not return.
     if (loop.windowed) emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
 #endif
-    const auto frameBudget = std::chrono::duration<double>(1.0 / 60.0);
+    const auto frameBudget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / 60.0));
+    auto next = std::chrono::steady_clock::now();
     while (StepFrame(loop)) {
         if (loop.windowed) {
-            // Without vsync, keep to the target rate instead of spinning.
-            const auto spent = std::chrono::steady_clock::now() - loop.last;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+            // Without vsync, keep to the target rate instead of spinning. Frames are due at
+            // fixed times, so a wake-up that came late (a busy machine) makes the next sleep
+            // shorter instead of slowing the rate; a frame far behind starts the count afresh.
+            next += frameBudget;
+            const auto now = std::chrono::steady_clock::now();
+            if (next + frameBudget < now)
+                next = now;
+            else
+                std::this_thread::sleep_until(next);
         }
     }
     return loop.frame;
@@ -176,6 +194,7 @@ void InstallServices(bool desktop) {
     if (desktop) {
         setup.deliver = LocalNotifications::DesktopDeliver(ServiceSettings::Get().productName);
         setup.run = LocalNotifications::RunProcess;
+        setup.runInBackground = true;
         setup.reminderCommand = ReminderCommand();
     }
     NotificationService::Use(std::make_unique<LocalNotifications>(std::move(setup)));
@@ -192,6 +211,7 @@ void InstallServices(bool desktop) {
 }  // namespace
 
 int ark::app::RunGame(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
     // Static, like the round and the script below: the browser's frame loop outlives main().
     static const auto options =
@@ -363,7 +383,10 @@ int ark::app::RunGame(int argc, char** argv) {
     loop.runner = runner ? &*runner : nullptr;
     loop.endsWithRunner = endsWithRunner;
     loop.last = std::chrono::steady_clock::now();
+    static std::optional<ark::app::FrameStats> stats;
+    if (options->frameStats && windowed) loop.stats = &stats.emplace(started);
     RunLoop(loop);
+    if (loop.stats) std::printf("%s\n", loop.stats->Summary().c_str());
     const bool unplayable = script && !windowed && !UnbuildableRound::reason().empty();
     if (unplayable) {
         std::fprintf(stderr, "bubble-ark: the round cannot be played: %s\n",

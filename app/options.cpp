@@ -67,6 +67,8 @@ std::string HelpText() {
   --size WxH          window or off-screen size in pixels (default 540x960)
   --renderer NAME     auto (default: SDL's software renderer where OpenGL draws on the CPU),
                       software or accelerated; kept as the preference "Renderer"
+  --frame-stats       in a window: print when the first frame is shown, and at the end the
+                      frames shown per second and the frame times after the first second
   --verbose           print information lines too
   --debug             print debug lines as well (many a second, one per new ball)
   --help              this text
@@ -86,6 +88,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--debug") {

@@ -33,6 +33,7 @@ struct Options {
     std::string ads;                // house advertisements: normal, fail, slow or none
     int width = 540;
     int height = 960;
+    bool frameStats = false;  // a window prints when its first frame shows, and frame times
     bool verbose = false;
     bool debug = false;  // debug lines too (implies verbose)
     bool help = false;

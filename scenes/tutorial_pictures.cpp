@@ -149,13 +149,18 @@ std::vector<Page> Pages() {
 
 void RegisterTutorialPictures() {
     if (ark::Textures::Has("tutorial_0") || !ark::Textures::Has("ball_BLUE")) return;
-    const float ball = ark::Textures::Size("ball_BLUE").y;
-    const std::vector<Page> pages = Pages();
-    for (size_t i = 0; i < pages.size(); ++i) {
-        ark::Image page(static_cast<int>(kWidth * ball), static_cast<int>(kHeight * ball),
-                        ark::PackRgba(214, 228, 250, 255));
-        for (const Piece& piece : pages[i]) Draw(page, piece, ball);
-        ark::Textures::Register("tutorial_" + std::to_string(i), std::move(page));
+    // Painted when a page is first shown, like every other picture: a run that shows no
+    // tutorial paints neither the pages nor the balls on them.
+    const size_t count = Pages().size();
+    for (size_t i = 0; i < count; ++i) {
+        ark::Textures::RegisterPainter("tutorial_" + std::to_string(i), [i] {
+            const float ball = ark::Textures::Size("ball_BLUE").y;
+            ark::Image page(static_cast<int>(kWidth * ball), static_cast<int>(kHeight * ball),
+                            ark::PackRgba(214, 228, 250, 255));
+            const std::vector<Page> pages = Pages();
+            for (const Piece& piece : pages[i]) Draw(page, piece, ball);
+            return page;
+        });
     }
 }
 

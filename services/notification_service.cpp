@@ -9,13 +9,17 @@
 #include "utils/logs_manager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <spawn.h>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -75,6 +79,62 @@ void NotificationService::Use(std::unique_ptr<NotificationService> service) {
 }
 
 // ---- LocalNotifications ----
+
+/// Runs the timer commands one batch at a time; a batch asked for while another waits
+/// replaces it, since each batch stops every timer before arming the one it needs.
+struct LocalNotifications::TimerWorker {
+    struct Batch {
+        std::vector<std::vector<std::string>> commands;
+        bool lastArms = false;  // the last command arms the timer; its failure is told
+    };
+    explicit TimerWorker(RunCommand run) : run(std::move(run)), thread([this] { Loop(); }) {}
+    ~TimerWorker() { Stop(); }
+    /// Runs what is still asked for, then ends the thread.
+    void Stop() {
+        if (!thread.joinable()) return;
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+    void Post(Batch batch) {
+        {
+            std::lock_guard lock(mutex);
+            pending = std::move(batch);
+        }
+        wake.notify_one();
+    }
+    void Loop() {
+        for (;;) {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return pending || stopping; });
+            if (!pending) return;
+            Batch batch = std::move(*pending);
+            pending.reset();
+            lock.unlock();
+            for (size_t i = 0; i < batch.commands.size(); ++i) {
+                const int status = run(batch.commands[i]);
+                if (batch.lastArms && i + 1 == batch.commands.size() && status != 0) failed = true;
+            }
+        }
+    }
+
+    RunCommand run;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<Batch> pending;
+    bool stopping = false;
+    std::atomic<bool> failed{false};
+    std::thread thread;  // last: it starts once the rest is ready
+};
+
+LocalNotifications::~LocalNotifications() {
+    if (!worker_) return;
+    worker_->Stop();  // the timer asked for last is armed before the game goes
+    if (worker_->failed) WarnNoTimer();
+}
 
 LocalNotifications::LocalNotifications(Setup setup) : setup_(std::move(setup)) {
     if (setup_.file.empty()) setup_.file = ark::paths::DataDir() / kFile;
@@ -189,9 +249,24 @@ void LocalNotifications::Save() const {
 
 void LocalNotifications::ArmTimer() {
     if (!setup_.run) return;
+    TimerWorker::Batch batch;
     // Every timer of ours goes, whichever time it was armed for; the pattern is systemctl's.
-    setup_.run({"systemctl", "--user", "stop", setup_.unitPrefix + "-*.timer"});
-    if (scheduled_.empty() || setup_.reminderCommand.empty()) return;
+    batch.commands.push_back({"systemctl", "--user", "stop", setup_.unitPrefix + "-*.timer"});
+    const auto post = [this](TimerWorker::Batch b) {
+#ifndef __EMSCRIPTEN__
+        if (setup_.runInBackground) {
+            if (!worker_) worker_ = std::make_unique<TimerWorker>(setup_.run);
+            // A failure of an earlier batch is told by the main thread, which owns the log.
+            if (worker_->failed.exchange(false)) WarnNoTimer();
+            worker_->Post(std::move(b));
+            return;
+        }
+#endif
+        for (size_t i = 0; i < b.commands.size(); ++i)
+            if (setup_.run(b.commands[i]) != 0 && b.lastArms && i + 1 == b.commands.size())
+                WarnNoTimer();
+    };
+    if (scheduled_.empty() || setup_.reminderCommand.empty()) return post(std::move(batch));
     const auto next = std::min_element(scheduled_.begin(), scheduled_.end(),
                                        [](const LocalNotification& a, const LocalNotification& b) {
                                            return a.fireTime.ToSeconds() < b.fireTime.ToSeconds();
@@ -206,12 +281,17 @@ void LocalNotifications::ArmTimer() {
         "--timer-property=AccuracySec=1s",
         "--"};
     argv.insert(argv.end(), setup_.reminderCommand.begin(), setup_.reminderCommand.end());
-    if (setup_.run(argv) != 0 && !warnedTimer_) {
-        warnedTimer_ = true;
-        LogsManager::Log(
-            "Reminders show while the game runs: no user timer service "
-            "(systemd-run --user) for a closed game");
-    }
+    batch.commands.push_back(std::move(argv));
+    batch.lastArms = true;
+    post(std::move(batch));
+}
+
+void LocalNotifications::WarnNoTimer() {
+    if (warnedTimer_) return;
+    warnedTimer_ = true;
+    LogsManager::Log(
+        "Reminders show while the game runs: no user timer service "
+        "(systemd-run --user) for a closed game");
 }
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {

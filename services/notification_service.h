@@ -91,8 +91,13 @@ class LocalNotifications final : public NotificationService {
         /// Timer units are named after this and the fire time; empty: the product name in
         /// lower case with "-" for spaces and "-reminder" ("bubble-ark-reminder-<time>").
         std::string unitPrefix;
+        /// Timers are armed by a thread of their own, so the game (its start above all) never
+        /// waits on the commands; what is asked last is armed, and the service's end waits
+        /// for it.
+        bool runInBackground = false;
     };
     explicit LocalNotifications(Setup setup);
+    ~LocalNotifications() override;
 
     void RegisterChannel(const NotificationChannel& channel) override;
     int Schedule(const LocalNotification& notification) override;
@@ -114,6 +119,10 @@ class LocalNotifications final : public NotificationService {
     void Save() const;
     /// Stops the armed timers and arms one for the earliest notification, if any.
     void ArmTimer();
+    /// Warns once that no timer can be armed for a closed game.
+    void WarnNoTimer();
+    struct TimerWorker;
+    std::unique_ptr<TimerWorker> worker_;  // with runInBackground
 
     Setup setup_;
     std::vector<LocalNotification> scheduled_;

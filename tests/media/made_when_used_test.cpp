@@ -4,6 +4,7 @@
 #include "scenes/art/art_library.h"
 #include "scenes/asset_registry.h"
 #include "scenes/sound/sound_library.h"
+#include "scenes/tutorial_pictures.h"
 #include "support/render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,25 @@ TEST(GameArtAndSound, AreRegisteredUnmadeAndTheBackdropSizeIsKnownUnpainted) {
         EXPECT_EQ(told, Vector2(float(painted->width), float(painted->height)));
     }
     for (const std::string& name : ark_sound::Names()) EXPECT_TRUE(AudioClips::Has(name)) << name;
+}
+
+TEST(GameArtAndSound, TutorialPagesAreRegisteredUnpaintedAndEachPaintsWhole) {
+    scenes::RegisterArtAndSound();
+    for (const std::string& name : Textures::Names())
+        if (name.starts_with("tutorial_")) Textures::Remove(name);
+    scenes::RegisterTutorialPictures();
+    int pages = 0;
+    for (; Textures::Has("tutorial_" + std::to_string(pages)); ++pages)
+        EXPECT_FALSE(Textures::IsPainted("tutorial_" + std::to_string(pages))) << pages;
+    EXPECT_GT(pages, 10);
+    const float ball = Textures::Size("ball_BLUE").y;
+    for (int i = 0; i < pages; ++i) {
+        SCOPED_TRACE(i);
+        const Image* page = Textures::Find("tutorial_" + std::to_string(i));
+        ASSERT_NE(page, nullptr);
+        EXPECT_GT(page->width, int(4 * ball));
+        EXPECT_GT(page->height, int(2 * ball));
+    }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "services_fixture.h"
 #include "tests/platform/scratch_dir.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace ark::test {
@@ -185,6 +188,43 @@ TEST_F(DailyReminder, WithoutDesktopOrTimerItLogsOneLineEachAndCarriesOn) {
     EXPECT_EQ(CountLines(log::Level::Info, "no desktop notification service"), 1);
     EXPECT_EQ(CountLines(log::Level::Info, "no user timer service"), 1);
     EXPECT_TRUE(Logged("Notification received : 1"));
+}
+
+TEST_F(DailyReminder, ArmedInTheBackgroundTheGameNeverWaitsAndTheLastTimerAskedIsArmed) {
+    // The timer commands hang until let go: scheduling must not wait for them, and the
+    // service's end must, with the last schedule's timer armed and a failure told once.
+    std::mutex mutex;
+    std::condition_variable letGo;
+    bool released = false;
+    std::vector<std::vector<std::string>> ran;
+    LocalNotifications::Setup setup;
+    setup.file = file;
+    setup.runInBackground = true;
+    setup.reminderCommand = {"bubble-ark", "--show-due-reminders"};
+    setup.run = [&](const std::vector<std::string>& argv) {
+        std::unique_lock lock(mutex);
+        letGo.wait(lock, [&] { return released; });
+        ran.push_back(argv);
+        return argv[0] == "systemd-run" ? 1 : 0;
+    };
+    auto service = std::make_unique<LocalNotifications>(std::move(setup));
+    LocalNotification first, second;
+    first.fireTime = *DateTime::Parse("2026-03-06 10:00:00");
+    second.fireTime = *DateTime::Parse("2026-03-06 09:00:00");
+    service->Schedule(first);
+    service->Schedule(second);  // returns although the first batch hangs
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    letGo.notify_all();
+    service.reset();
+    ASSERT_GE(ran.size(), 2u);
+    EXPECT_EQ(ran[ran.size() - 2][0], "systemctl");
+    EXPECT_EQ(ran.back()[0], "systemd-run");
+    EXPECT_NE(std::find(ran.back().begin(), ran.back().end(), "--on-calendar=2026-03-06 09:00:00"),
+              ran.back().end());
+    EXPECT_EQ(CountLines(log::Level::Info, "no user timer service"), 1);
 }
 
 TEST_F(DailyReminder, AnUnreadableScheduleIsSetAsideAndTheReminderScheduledAfresh) {

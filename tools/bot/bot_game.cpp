@@ -40,7 +40,12 @@ std::string Summary(const BotOptions& options, uint64_t seed, const BotPlayer& p
 
 GameOutcome PlayGame(const BotOptions& options, uint64_t seed) {
     GameOutcome outcome;
-    PlayerPrefs::OpenDefault();
+    // Nobody reads a game's preferences after it: unless a folder was asked for, they live in
+    // memory, and the store's saves cost no disk writes.
+    if (options.dataDir.empty())
+        PlayerPrefs::OpenInMemory();
+    else
+        PlayerPrefs::OpenDefault();
     PlayerPrefs::DeleteAll();
     BotRound round;
     round.skill = options.skill;

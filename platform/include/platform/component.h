@@ -23,6 +23,14 @@ namespace ark {
 
 class GameObject;
 class Transform;
+
+/// Kinds of engine component that lookups on hot paths (the interface's layout and hit tests,
+/// every frame) ask for: an object remembers which kinds it was ever given, so a search for a
+/// kind it never had is skipped.
+namespace component_kind {
+inline constexpr uint32_t kCanvas = 1u << 0, kCanvasGroup = 1u << 1, kRectMask = 1u << 2,
+                          kRectTransform = 1u << 3, kGraphic = 1u << 4;
+}
 class Collider2D;
 struct Collision2D;
 
@@ -30,6 +38,8 @@ class Component : public Object {
   public:
     Component() = default;
     ~Component() override;
+    /// The component_kind bits of this component.
+    uint32_t kinds() const { return kinds_; }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -83,10 +93,14 @@ class Component : public Object {
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 
+  protected:
+    explicit Component(uint32_t kinds) : kinds_(kinds) {}
+
   private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    uint32_t kinds_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

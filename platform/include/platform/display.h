@@ -50,8 +50,8 @@ class Display {
     /// The next Render draws in full even if nothing changed.
     static void Invalidate();
     /// Shows the drawn frame (waits for vsync in a window); does nothing when no new frame
-    /// has been drawn since the last one shown.
-    static void Present();
+    /// has been drawn since the last one shown. True when a frame was shown.
+    static bool Present();
     /// Draws every frame in headless runs too, so a screenshot can be taken at any time.
     static void SetDrawHeadless(bool draw);
     /// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser running on the CPU,

@@ -59,9 +59,15 @@ class GameObject final : public Object {
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) out.push_back(t);
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         return out;
+    }
+    /// Calls `f(T*)` for each component GetComponents would return, without making a list;
+    /// `f` must not add or remove components of this object.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) f(t);
     }
     /// This object first, then its subtree depth first.
     template <class T>
@@ -85,6 +91,9 @@ class GameObject final : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Whether a component of one of these component_kind bits was ever added: false means
+    /// GetComponent of that kind finds none.
+    bool MayHave(uint32_t kinds) const { return kinds_ & kinds; }
 
     /// Destroy() has been called and its delay has run out: removal happens at the end of the
     /// frame. The object still works until then.
@@ -125,6 +134,7 @@ class GameObject final : public Object {
     uint64_t creationIndex_ = 0;
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t kinds_ = 0;  // the component_kind bits of every component ever added
 };
 
 }  // namespace ark

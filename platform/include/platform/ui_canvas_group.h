@@ -10,6 +10,7 @@ namespace ark {
 /// but still catches the pointer unless blocksRaycasts is off.
 class CanvasGroup final : public Component {
   public:
+    CanvasGroup() : Component(component_kind::kCanvasGroup) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -17,6 +18,9 @@ class CanvasGroup final : public Component {
 
 /// Clips the drawing and the pointer hits of its subtree to its own rectangle (its bounding box
 /// on screen). Nested masks clip to the overlap.
-class UiRectMask final : public Component {};
+class UiRectMask final : public Component {
+  public:
+    UiRectMask() : Component(component_kind::kRectMask) {}
+};
 
 }  // namespace ark

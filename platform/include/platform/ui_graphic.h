@@ -12,6 +12,7 @@ class RectTransform;
 
 class Graphic : public Component {
   public:
+    Graphic() : Component(component_kind::kGraphic) {}
     Color color = Color::White();
     /// Catches the pointer: pointer events go to it (and the handlers above it), and
     /// EventSystem::IsPointerOverGameObject() is true over it.

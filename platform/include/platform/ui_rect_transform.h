@@ -19,6 +19,7 @@ namespace ark {
 
 class RectTransform final : public Component {
   public:
+    RectTransform() : Component(component_kind::kRectTransform) {}
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     void SetAnchorMin(Vector2 v) { anchorMin_ = v; }

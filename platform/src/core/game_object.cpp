@@ -36,6 +36,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    kinds_ |= raw->kinds_;
     components_.push_back(std::move(c));
     Engine::Get().ComponentAttached(raw);
 }

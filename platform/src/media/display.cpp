@@ -360,6 +360,14 @@ void Display::Render() {
     DisplayState& s = state();
     if (!s.open || !s.device) return;
     if (s.headless && !s.drawHeadless) return;
+    if (!s.headless) {
+        // A software renderer draws into the window's own surface; while that holds the view
+        // pixel for pixel, pictures are blitted straight onto it (the surface may change with
+        // the window, so it is looked up every frame).
+        SDL_Surface* surface = s.window ? SDL_GetWindowSurface(s.window) : nullptr;
+        const bool exact = surface && surface->w == s.width && surface->h == s.height;
+        s.device->SetDirectTarget(exact ? surface : nullptr);
+    }
     s.device->BeginFrame();
     media::RenderWorld(*s.device);
     media::RenderUi(*s.device);
@@ -381,12 +389,13 @@ void Display::Invalidate() {
     if (DisplayState& s = state(); s.device) s.device->Invalidate();
 }
 
-void Display::Present() {
+bool Display::Present() {
     DisplayState& s = state();
     // A frame that matches the one on show is neither drawn nor shown again.
-    if (!s.open || s.headless || !s.presentWanted) return;
+    if (!s.open || s.headless || !s.presentWanted) return false;
     s.presentWanted = false;
     SDL_RenderPresent(s.renderer);
+    return true;
 }
 
 void Display::SetDrawHeadless(bool draw) {

@@ -379,11 +379,13 @@ const SdlDrawDevice::Copy* SdlDrawDevice::FindOrMakeCopy(const CopyKey& key, con
     Copy& copy = it->second;
     copy.lastFrame = frame_;
     if (wantSurface && !copy.surface && direct_) {
+        // With alpha whatever the target's format (a window's surface may have none), and the
+        // format SDL's blitters are fastest from.
         SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, direct_->format->format);
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface) {
             SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, copy.image.pixels.data(),
-                              width * 4, direct_->format->format, surface->pixels, surface->pitch);
+                              width * 4, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
             if (scalable) {
                 SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
             } else if (slots_[size_t(key.source) - 1].opaque) {

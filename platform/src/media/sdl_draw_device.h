@@ -33,6 +33,12 @@ class SdlDrawDevice final : public DrawDevice {
     /// Starts a frame: the drawings until Flush are recorded, and Flush runs them only when
     /// they differ from the last frame's (copies drawn in it are kept when the cache is full).
     void BeginFrame();
+    /// The surface a software renderer draws into, for a window whose surface holds the view
+    /// pixel for pixel (nullptr otherwise): opaque pictures are then blitted onto it directly,
+    /// as onto the off-screen target. Ignored by other renderers.
+    void SetDirectTarget(SDL_Surface* target) {
+        if (software_) direct_ = target;
+    }
     /// Whether the last Flush drew anything: false when its frame matched the one before.
     bool FrameChanged() const { return changed_; }
     /// The next frame is drawn even if it matches the last one (the target was lost).

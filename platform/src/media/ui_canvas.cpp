@@ -23,7 +23,7 @@ std::vector<Canvas*>& enabledList() {
 uint64_t nextCanvasOrder = 0;
 }  // namespace
 
-Canvas::Canvas() : order_(nextCanvasOrder++) {}
+Canvas::Canvas() : Component(component_kind::kCanvas), order_(nextCanvasOrder++) {}
 
 float Canvas::scaleFactor() const {
     if (const Canvas* root = rootCanvas(); root != this) return root->scaleFactor();
@@ -43,7 +43,8 @@ Vector2 Canvas::size() const {
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (t->gameObject().MayHave(component_kind::kCanvas))
+            if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
     return root;
 }
 

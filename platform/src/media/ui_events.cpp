@@ -28,13 +28,15 @@ PointerState& state() {
 bool HitsItem(const media::UiItem& item, Vector2 screen) {
     if (!item.blocksRaycasts) return false;
     if (item.clipped && !item.clip.Contains(screen)) return false;
-    bool target = false;
-    for (const Graphic* g : item.object->GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget) target = true;
-    if (!target) return false;
+    // The geometry first: most elements are nowhere near the pointer.
     media::Affine2D inverse;
     if (!item.node.toScreen.Invert(inverse)) return false;
-    return item.node.rect.Contains(inverse.Apply(screen));
+    if (!item.node.rect.Contains(inverse.Apply(screen))) return false;
+    if (!item.object->MayHave(component_kind::kGraphic)) return false;
+    bool target = false;
+    item.object->ForEachComponent<const Graphic>(
+        [&target](const Graphic* g) { target = target || (g->enabled() && g->raycastTarget); });
+    return target;
 }
 
 bool IsHandler(const Component* c) {
@@ -48,7 +50,9 @@ GameObject* HandlerObject(GameObject* hit) {
         GameObject& o = t->gameObject();
         for (const auto& c : o.components())
             if (IsHandler(c.get())) return &o;
-        if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+        if (const Canvas* canvas =
+                o.MayHave(component_kind::kCanvas) ? o.GetComponent<Canvas>() : nullptr;
+            canvas && canvas->isRootCanvas())
             break;
     }
     return nullptr;
@@ -81,7 +85,7 @@ Handle<GameObject> UiEvents::hoveredObject() {
 
 GameObject* UiEvents::Raycast(Vector2 screen) {
     const std::vector<Canvas*> order = Canvas::DrawOrder();
-    std::vector<media::UiItem> items;
+    static std::vector<media::UiItem> items;  // kept: asked every frame
     for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
         items.clear();
         media::CollectCanvas(**canvas, items);

@@ -27,7 +27,10 @@ UiNode RootCanvasNode(const Canvas& canvas) {
 UiNode ChildNode(const UiNode& parent, const GameObject& child) {
     // An object without a RectTransform covers its parent, like a stretched element.
     Vector2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, sizeDelta{0, 0};
-    if (const RectTransform* rt = child.GetComponent<RectTransform>()) {
+    const RectTransform* rt = child.MayHave(component_kind::kRectTransform)
+                                  ? child.GetComponent<RectTransform>()
+                                  : nullptr;
+    if (rt) {
         anchorMin = rt->anchorMin();
         anchorMax = rt->anchorMax();
         pivot = rt->pivot();
@@ -51,7 +54,9 @@ UiNode ChildNode(const UiNode& parent, const GameObject& child) {
 }
 
 UiNode NodeOf(const GameObject& object) {
-    if (const Canvas* c = object.GetComponent<Canvas>(); c && c->isRootCanvas())
+    if (const Canvas* c =
+            object.MayHave(component_kind::kCanvas) ? object.GetComponent<Canvas>() : nullptr;
+        c && c->isRootCanvas())
         return RootCanvasNode(*c);
     if (const Transform* p = object.transform().parent())
         return ChildNode(NodeOf(p->gameObject()), object);
@@ -88,21 +93,23 @@ Rect Intersect(Rect a, Rect b) {
 namespace {
 
 void ApplyGroups(const GameObject& object, UiItem& item) {
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    if (!object.MayHave(component_kind::kCanvasGroup)) return;
+    object.ForEachComponent<const CanvasGroup>([&item](const CanvasGroup* g) {
+        if (!g->enabled()) return;
         item.alpha *= Mathf::Clamp01(g->alpha);
         item.blocksRaycasts = item.blocksRaycasts && g->blocksRaycasts;
-    }
+    });
 }
 
 bool HasEnabledMask(const GameObject& object) {
+    if (!object.MayHave(component_kind::kRectMask)) return false;
     const UiRectMask* m = object.GetComponent<UiRectMask>();
     return m && m->enabled();
 }
 
 void Collect(GameObject& object, const UiItem& inherited, bool isStart, std::vector<UiItem>& out) {
     if (!object.activeInHierarchy()) return;
-    if (!isStart) {
+    if (!isStart && object.MayHave(component_kind::kCanvas)) {
         if (const Canvas* c = object.GetComponent<Canvas>())
             if (!c->enabled() || c->overrideSorting()) return;
     }
@@ -119,6 +126,7 @@ void Collect(GameObject& object, const UiItem& inherited, bool isStart, std::vec
     }
     for (Transform* child : object.transform().children()) {
         GameObject& c = child->gameObject();
+        if (!c.activeInHierarchy()) continue;  // before its layout, which would go unused
         forChildren.node = ChildNode(item.node, c);
         Collect(c, forChildren, false, out);
     }

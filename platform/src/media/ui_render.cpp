@@ -24,7 +24,7 @@ void RenderUi(DrawDevice& device) {
         return Rect{r.x * sx, output.y - (r.y + r.height) * sy, r.width * sx, r.height * sy};
     };
 
-    std::vector<UiItem> items;
+    static std::vector<UiItem> items;  // kept: drawn every frame
     bool clipping = false;
     for (const Canvas* canvas : Canvas::DrawOrder()) {
         items.clear();
@@ -40,12 +40,13 @@ void RenderUi(DrawDevice& device) {
                 device.SetClip({});
                 clipping = false;
             }
-            for (Graphic* g : item.object->GetComponents<Graphic>()) {
-                if (!g->enabled()) continue;
+            if (!item.object->MayHave(component_kind::kGraphic)) continue;
+            item.object->ForEachComponent<Graphic>([&](Graphic* g) {
+                if (!g->enabled()) return;
                 UiDrawContext context{device, toOutput * item.node.toScreen, item.node.rect,
                                       item.alpha, pixelsPerUnit};
                 g->Draw(context);
-            }
+            });
         }
     }
     if (clipping) device.SetClip({});

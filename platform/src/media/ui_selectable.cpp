@@ -9,10 +9,13 @@ namespace ark {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>())
-            if (g->enabled() && !g->interactable) return false;
-    return true;
+    bool blocked = false;
+    for (const Transform* t = &transform(); t && !blocked; t = t->parent())
+        if (t->gameObject().MayHave(component_kind::kCanvasGroup))
+            t->gameObject().ForEachComponent<const CanvasGroup>([&blocked](const CanvasGroup* g) {
+                blocked = blocked || (g->enabled() && !g->interactable);
+            });
+    return !blocked;
 }
 
 Selectable::State Selectable::state() const {
