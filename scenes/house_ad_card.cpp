@@ -37,13 +37,17 @@ constexpr std::array<HouseAd, 3> kHouseAds{{
 
 void HouseAdCard::Update() {
     ark::ads::LocalAdService* service = ark::ads::LocalAdService::current;
-    const auto shown = service ? service->ShownCard() : std::nullopt;
+    // Copied out of the optional at once: GCC's optimiser otherwise warns, wrongly, that the
+    // card's fields may be read uninitialised.
+    const std::optional<ark::ads::LocalAdService::Card> shownCard =
+        service ? service->ShownCard() : std::nullopt;
+    const ark::ads::LocalAdService::Card* shown = shownCard ? &*shownCard : nullptr;
     if (banner) {
         // The manager hides the banner outside the map.
         banner->SetActive(service && service->BannerShown());
     }
     if (!card) return;
-    card->SetActive(shown.has_value());
+    card->SetActive(shown != nullptr);
     if (!shown) return;
     const HouseAd& ad = kHouseAds[static_cast<size_t>(shown->houseAd) % kHouseAds.size()];
     const bool rewarded = shown->format == ark::ads::AdFormat::Rewarded;
