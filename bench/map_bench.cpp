@@ -1,4 +1,4 @@
-// The map and the scene chain: one frame of the map with its 60 buttons (stepped and drawn), the
+// The map and the scene chain: one frame of the map with its 120 buttons (stepped and drawn), the
 // work of changing from the map to the round's first frame (the fade's designed wait left
 // out), and a cold start of the binary to the splash's first frame (drawn, and written as a PNG
 // so that it is drawn at all headless; the writing is counted too).
@@ -48,7 +48,7 @@ void OpenMap() {
     for (int i = 0; i < 90; ++i) Engine::Get().Step();  // uncovered, textures uploaded
 }
 
-void BM_MapFrame60Buttons(benchmark::State& state) {
+void BM_MapFrame120Buttons(benchmark::State& state) {
     OpenDisplay();
     PlayerPrefs::OpenInMemory();
     OpenMap();
@@ -58,7 +58,7 @@ void BM_MapFrame60Buttons(benchmark::State& state) {
     }
     CloseDisplay();
 }
-BENCHMARK(BM_MapFrame60Buttons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFrame120Buttons)->Unit(benchmark::kMillisecond);
 
 void BM_SceneChangeMapToFirstRoundFrame(benchmark::State& state) {
     OpenDisplay();

@@ -168,7 +168,8 @@ void BuildGame() {
     ark::GameObject* backdrop = ark::GameObject::Create("Background");
     backdrop->transform().SetPosition({0, 0, 10});
     AddSprite(backdrop, "bg_1", {2 * kCameraSize * 9 / 16, 2 * kCameraSize}, "Background", 0);
-    backdrop->AddComponent<Background>()->pictures = {"bg_1", "bg_2", "bg_3"};
+    backdrop->AddComponent<Background>()->pictures = {"bg_1", "bg_2", "bg_3",
+                                                      "bg_4", "bg_5", "bg_6"};
 
     // The grid: "-Meshes" carries the cells, the ball parent "-Ball" and the top wall.
     ark::GameObject* meshes = ark::GameObject::Create(creatorBall::kMeshesName);

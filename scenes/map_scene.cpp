@@ -52,7 +52,8 @@ class WalletLabel final : public ark::Component {
     }
 };
 
-constexpr const char* kChapterPictures[3] = {"bg_1", "bg_2", "bg_3"};
+constexpr const char* kChapterPictures[] = {"bg_1", "bg_2", "bg_3", "bg_4", "bg_5", "bg_6"};
+constexpr int kChapterPictureCount = sizeof(kChapterPictures) / sizeof(kChapterPictures[0]);
 constexpr float kStarSize = 0.55f;
 constexpr int kPathDotsPerGap = 3;
 
@@ -72,13 +73,15 @@ ark::GameObject* Child(ark::GameObject* parent, const std::string& name, ark::Ve
     return o;
 }
 
-void BuildLandscapes() {
+void BuildLandscapes(int chapters) {
     // One picture per chapter, drawn up the whole chapter: the pictures are soft gradients and
-    // shapes that stretch without showing it, and a chapter then has no seam of its own.
-    for (int c = 0; c < 3; ++c) {
+    // shapes that stretch without showing it, and a chapter then has no seam of its own. A map
+    // longer than the pictures starts them over rather than leaving a chapter bare.
+    for (int c = 0; c < chapters; ++c) {
         ark::GameObject* land = ark::GameObject::Create("Chapter" + std::to_string(c + 1));
         land->transform().SetPosition({0, kMapBottom + (c + 0.5f) * kChapterHeight, 10});
-        AddSprite(land, kChapterPictures[c], {2 * kMapHalfWidth, kChapterHeight}, "Background", 0);
+        AddSprite(land, kChapterPictures[c % kChapterPictureCount],
+                  {2 * kMapHalfWidth, kChapterHeight}, "Background", 0);
     }
 }
 
@@ -115,10 +118,14 @@ MapLevel* BuildButton(int n) {
 
     ark::GameObject* number = Child(button, "Number", {0, 0.05f});
     ark::GameObject* digits = Child(number, "Digits", {0, 0});
-    digits->AddComponent<MapLevelNumber>()->digitWidth = 0.42f;
-    for (int d = 0; d < 2; ++d)
-        AddSprite(Child(digits, "Digit" + std::to_string(d + 1), {0, 0}), "", {0.48f, 0.64f},
-                  "Default", 4);
+    // Three digits from level 100 on, a little narrower so they stay inside the button.
+    const int digitCount = static_cast<int>(std::to_string(n).size());
+    const bool narrow = digitCount > 2;
+    digits->AddComponent<MapLevelNumber>()->digitWidth = narrow ? 0.36f : 0.42f;
+    const ark::Vector2 digitSize = narrow ? ark::Vector2{0.4f, 0.56f} : ark::Vector2{0.48f, 0.64f};
+    for (int d = 0; d < std::max(2, digitCount); ++d)
+        AddSprite(Child(digits, "Digit" + std::to_string(d + 1), {0, 0}), "", digitSize, "Default",
+                  4);
 
     ark::GameObject* lock = Child(button, "Lock", {0, 0});
     level->lockHardLevel =
@@ -292,7 +299,7 @@ void BuildMap() {
                          {kMapHalfWidth, kMapBottom + chapters * kChapterHeight}};
     cameraObject->AddComponent<InitScriptName::InitScript>();
 
-    BuildLandscapes();
+    BuildLandscapes(chapters);
     BuildPath(levels);
     auto* menus = ark::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
     menus->maxLevel = levels;

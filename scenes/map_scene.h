@@ -1,11 +1,11 @@
 #pragma once
 // The map scene "map": what a scene editor would hold for it, as data.
 //
-// Geometry, in world units (y up): the map is 16 units wide (x -8 ... 8) and climbs through three
-// chapter landscapes of 52 units each (sky, sea, forest; 20 levels each). Level n sits at
-// height kFirstLevelHeight + (n - 1) * kLevelRise on a winding line x = kWindX·sin((n - 1)·kWind),
-// so neighbouring buttons are about 3 units apart. The avatar stands kPivotLift above its
-// button; the camera shows 2 × 13.6 units top to bottom on a 9:16 screen (the map table of
+// Geometry, in world units (y up): the map is 16 units wide (x -8 ... 8) and climbs through one
+// landscape of 52 units per chapter of 20 levels (sky, sea, forest, dunes, snow, night). Level n
+// sits at height kFirstLevelHeight + (n - 1) * kLevelRise on a winding line x = kWindX·sin((n -
+// 1)·kWind), so neighbouring buttons are about 3 units apart. The avatar stands kPivotLift above
+// its button; the camera shows 2 × 13.6 units top to bottom on a 9:16 screen (the map table of
 // CameraSize) and is kept inside the map.
 #include "platform/math.h"
 

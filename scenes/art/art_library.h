@@ -17,7 +17,8 @@
 //               ui_heart ui_coin ui_gem ui_lamp_FIRE ui_lamp_GROW ui_lamp_WATER ui_lamp_TRIPLE
 //               ui_boost_line ui_boost_colorball ui_boost_ice ui_boost_rocket ui_map_path_dot
 //               ui_level_button ui_level_button_locked ui_aim_dot
-//   Backdrops:  bg_1 (sky) bg_2 (sea) bg_3 (forest), one per chapter of 20 levels
+//   Backdrops:  bg_1 (sky) bg_2 (sea) bg_3 (forest) bg_4 (dunes) bg_5 (snow) bg_6 (night),
+//               one per chapter of 20 levels
 //
 // Sizes follow the ball size B (pixels across one ball; BallPixelSize() picks it for a window):
 //   B x B       balls, symbols, pets, shells, stone, blackhole, power-ups, fx_star, ui_lamp_*,
@@ -29,7 +30,7 @@
 //   1.2B        ui_level_button, ui_level_button_locked (no number: the renderer prints it)
 //   2.4B x B    ui_button, ui_button_pressed (same size, so they swap in place)
 //   2B x 2B     ui_panel: a 9-slice with PanelCornerInset(B) pixels of fixed corner on each side
-//   360 x 640   bg_1..bg_3 at every ball size: they are soft gradients and shapes that scale
+//   360 x 640   bg_1..bg_6 at every ball size: they are soft gradients and shapes that scale
 //               up smoothly with linear filtering to any portrait window.
 // Balls fill their square with a one-pixel transparent margin for the anti-aliased edge.
 // fx_burst, fx_spark, fx_particle and ui_aim_dot are white (with grey shading) so the renderer
@@ -47,7 +48,7 @@ namespace ark_art {
 inline constexpr const char* kColorNames[6] = {"BLUE",   "GREEN",  "RED",
                                                "VIOLET", "YELLOW", "ORANGE"};
 
-/// The size of the backdrops bg_1..bg_3, whatever the ball size.
+/// The size of the backdrops bg_1..bg_6, whatever the ball size.
 inline constexpr int kBackdropWidth = 360, kBackdropHeight = 640;
 
 /// Every picture name, in a stable order.

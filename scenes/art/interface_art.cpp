@@ -581,6 +581,188 @@ Image Forest() {
     return img;
 }
 
+/// A backdrop: the sky's gradient from top to bottom, then what draw(p, W, H) paints over it.
+template <class Draw>
+Image Backdrop(std::vector<ark::GradientStop> sky, Draw&& draw) {
+    Image img(kBackdropW, kBackdropH);
+    Painter p(img);
+    const float W = kBackdropW, H = kBackdropH;
+    p.FillRect(Whole(img), Paint::Linear({0, 0}, {0, H}, std::move(sky)));
+    draw(p, W, H);
+    return img;
+}
+
+Image Dunes() {
+    return Backdrop(
+        {{0.0f, Hex(0xFF9E6A)},
+         {0.4f, Hex(0xFFCB8A)},
+         {0.7f, Hex(0xFFE6B0)},
+         {1.0f, Hex(0xF4C878)}},
+        [](Painter& p, float W, float H) {
+            // A low evening sun with a wide glow.
+            p.FillCircle({W * 0.3f, H * 0.42f}, W * 0.6f,
+                         Paint::Radial({W * 0.3f, H * 0.42f}, W * 0.6f,
+                                       {{0.0f, Hex(0xFFF6D0, 0.8f)}, {1.0f, Hex(0xFFE0A0, 0.0f)}}));
+            p.FillCircle({W * 0.3f, H * 0.42f}, W * 0.12f, Hex(0xFFF2C4));
+            Cloud(p, {W * 0.72f, H * 0.18f}, W * 0.16f, 0.45f);
+            Cloud(p, {W * 0.2f, H * 0.08f}, W * 0.12f, 0.35f);
+            // Dunes, far to near: smooth crests, each lit from the sun's side.
+            const Color crests[3] = {Hex(0xF2B872), Hex(0xE89E58), Hex(0xD88440)};
+            const float tops[3] = {0.55f, 0.7f, 0.86f};
+            for (int i = 0; i < 3; ++i) {
+                const float base = H * tops[i], amp = H * (0.03f + 0.015f * i);
+                Hills(
+                    p,
+                    [&](float x) {
+                        return base - amp * std::sin(x / W * (3.0f + i) + 1.3f * i) -
+                               amp * 0.4f * std::sin(x / W * 9.0f + i);
+                    },
+                    Paint::Linear({0, base - amp}, {0, H},
+                                  {{0.0f, ark::Lighten(crests[i], 0.15f)}, {1.0f, crests[i]}}));
+            }
+            // Palms by an oasis on the middle dune.
+            auto palm = [&](Vector2 base, float s) {
+                std::vector<Vector2> trunk;
+                for (int k = 0; k <= 8; ++k) {
+                    const float t = k / 8.0f;
+                    trunk.push_back({base.x + s * 0.25f * t * t, base.y - s * t});
+                }
+                p.Polyline(trunk, s * 0.07f, Hex(0x8A5A32));
+                const Vector2 top = trunk.back();
+                for (int k = 0; k < 5; ++k)
+                    Leaf(p,
+                         {top.x + s * 0.22f * std::cos(-2.6f + k * 0.55f),
+                          top.y + s * 0.12f * std::sin(-2.6f + k * 0.55f) + s * 0.06f},
+                         s * 0.5f, -2.6f + k * 0.55f, Hex(0x3E9A4A), Hex(0x2E7A3A));
+            };
+            // A flat pool between the palms, seen from the side.
+            p.FillRoundedRect({W * 0.58f, H * 0.725f, W * 0.26f, H * 0.022f}, H * 0.011f,
+                              Hex(0x5CC6E0, 0.9f));
+            palm({W * 0.62f, H * 0.73f}, W * 0.2f);
+            palm({W * 0.8f, H * 0.74f}, W * 0.16f);
+        });
+}
+
+Image Snowfield() {
+    return Backdrop(
+        {{0.0f, Hex(0x7CA8E8)}, {0.5f, Hex(0xC4DCF8)}, {1.0f, Hex(0xF2F8FF)}},
+        [](Painter& p, float W, float H) {
+            // Mountains with snowy caps: a sharp ridge, its cap the part above a wavy snow line.
+            auto ridge = [&](float base, float height, float phase, float freq) {
+                return [=](float x) {
+                    const float t = std::fabs(std::sin(x / W * freq + phase));
+                    return base - height * (0.35f + 0.65f * t * t);
+                };
+            };
+            const auto far = ridge(H * 0.6f, H * 0.25f, 0.4f, 2.6f);
+            Hills(p, far,
+                  Paint::Linear({0, H * 0.3f}, {0, H * 0.6f},
+                                {{0.0f, Hex(0x9AB4D8)}, {1.0f, Hex(0x7C98C4)}}));
+            p.FillDistance(
+                Whole(p.target()),
+                [&](Vector2 q) {
+                    const float snowLine = H * 0.44f + H * 0.015f * std::sin(q.x / W * 19.0f);
+                    return std::max(far(q.x) - q.y, q.y - snowLine);
+                },
+                Hex(0xF6FAFF, 0.95f));
+            const auto near = ridge(H * 0.78f, H * 0.22f, 1.7f, 3.4f);
+            Hills(p, near,
+                  Paint::Linear({0, H * 0.55f}, {0, H * 0.8f},
+                                {{0.0f, Hex(0x6E88B8)}, {1.0f, Hex(0x56709E)}}));
+            p.FillDistance(
+                Whole(p.target()),
+                [&](Vector2 q) {
+                    const float snowLine =
+                        H * 0.66f + H * 0.012f * std::sin(q.x / W * 23.0f + 1.0f);
+                    return std::max(near(q.x) - q.y, q.y - snowLine);
+                },
+                Hex(0xFFFFFF, 0.95f));
+            Hills(
+                p, [&](float x) { return H * 0.9f - H * 0.03f * std::sin(x / W * 5.0f + 0.7f); },
+                Paint::Linear({0, H * 0.86f}, {0, H},
+                              {{0.0f, Hex(0xFFFFFF)}, {1.0f, Hex(0xD8E8F8)}}));
+            // Fir trees in the snow and flakes in the air.
+            for (int i = 0; i < 6; ++i) {
+                const float x = W * (0.08f + 0.17f * i),
+                            y = H * 0.9f - H * 0.03f * std::sin(x / W * 5.0f + 0.7f);
+                const float s = W * (0.07f + 0.02f * (i % 3));
+                const Vector2 tree[3] = {{x, y - s * 2.2f}, {x + s * 0.7f, y}, {x - s * 0.7f, y}};
+                p.FillDistance(
+                    {x - s, y - s * 2.4f, 2 * s, s * 2.5f},
+                    [&](Vector2 q) { return sdf::Polygon(q, tree); },
+                    Paint::Linear({x, y - s * 2.2f}, {x, y},
+                                  {{0.0f, Hex(0x3E8A6A)}, {1.0f, Hex(0x24664E)}}));
+            }
+            Rng rng(11);
+            for (int i = 0; i < 30; ++i)
+                Snowflake(p, {W * rng.Range(0.03f, 0.97f), H * rng.Range(0.03f, 0.85f)},
+                          W * rng.Range(0.008f, 0.02f), Hex(0xFFFFFF, 0.8f), 1.2f);
+        });
+}
+
+Image Night() {
+    return Backdrop(
+        {{0.0f, Hex(0x1A1C4E)},
+         {0.5f, Hex(0x3A3C8A)},
+         {0.8f, Hex(0x6A5AA8)},
+         {1.0f, Hex(0x2A2C60)}},
+        [](Painter& p, float W, float H) {
+            // A soft band of light across the sky, then the stars and the moon.
+            for (int i = 0; i < 3; ++i) {
+                const float y0 = H * (0.22f + 0.06f * i);
+                p.FillDistance(
+                    Whole(p.target()),
+                    [&](Vector2 q) {
+                        return std::fabs(q.y - (y0 + H * 0.05f * std::sin(q.x / W * 4.0f + i))) -
+                               H * 0.025f;
+                    },
+                    Hex(i == 1 ? 0x8AF0C8 : 0x7AB8F8, 0.16f), H * 0.04f);
+            }
+            Rng rng(17);
+            for (int i = 0; i < 60; ++i) {
+                const Vector2 at{W * rng.Range(0.0f, 1.0f), H * rng.Range(0.0f, 0.7f)};
+                const float r = W * rng.Range(0.002f, 0.007f);
+                p.FillCircle(at, r * 2.5f,
+                             Paint::Radial(at, r * 2.5f,
+                                           {{0.0f, Hex(0xFFFFFF, 0.9f)},
+                                            {0.4f, Hex(0xFFF8E0, 0.5f)},
+                                            {1.0f, Hex(0xFFFFFF, 0.0f)}}));
+            }
+            for (int i = 0; i < 4; ++i) {
+                const Vector2 at{W * rng.Range(0.1f, 0.9f), H * rng.Range(0.05f, 0.55f)};
+                Star(p, at, W * 0.018f, Hex(0xFFF6C0), Hex(0xFFD860), Hex(0xFFFFFF, 0.0f), 0.0f);
+            }
+            const Vector2 moon{W * 0.76f, H * 0.12f};
+            p.FillCircle(moon, W * 0.3f,
+                         Paint::Radial(moon, W * 0.3f,
+                                       {{0.0f, Hex(0xFFF8D8, 0.5f)}, {1.0f, Hex(0xFFF8D8, 0.0f)}}));
+            p.FillDistance(
+                Whole(p.target()),
+                [&](Vector2 q) {
+                    return std::max(
+                        sdf::Circle(q, moon, W * 0.09f),
+                        -sdf::Circle(q, {moon.x + W * 0.045f, moon.y - W * 0.02f}, W * 0.075f));
+                },
+                Hex(0xFFF4C8));
+            // Dark islands on a calm sea that mirrors the light.
+            Hills(
+                p,
+                [&](float x) {
+                    return H * 0.8f - H * 0.06f * std::max(0.0f, std::sin(x / W * 5.0f + 0.6f));
+                },
+                Hex(0x1E1E48));
+            Hills(
+                p, [&](float) { return H * 0.82f; },
+                Paint::Linear({0, H * 0.82f}, {0, H},
+                              {{0.0f, Hex(0x3C3A80)}, {1.0f, Hex(0x16163C)}}));
+            for (int i = 0; i < 9; ++i) {
+                const float y = H * (0.84f + 0.016f * i), w = W * (0.05f + 0.012f * i);
+                p.FillRoundedRect({moon.x - w, y, 2 * w, H * 0.005f}, H * 0.0025f,
+                                  Hex(0xFFF4C8, 0.45f - 0.04f * i));
+            }
+        });
+}
+
 }  // namespace
 
 int PanelCornerInset(int ballPixelSize) {
@@ -611,6 +793,9 @@ void AddInterfaceArt(std::vector<Entry>& out) {
     out.push_back({"bg_1", [](int) { return Sky(); }});
     out.push_back({"bg_2", [](int) { return Sea(); }});
     out.push_back({"bg_3", [](int) { return Forest(); }});
+    out.push_back({"bg_4", [](int) { return Dunes(); }});
+    out.push_back({"bg_5", [](int) { return Snowfield(); }});
+    out.push_back({"bg_6", [](int) { return Night(); }});
 }
 
 }  // namespace ark_art

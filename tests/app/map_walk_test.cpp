@@ -151,7 +151,7 @@ TEST_F(MapWalk, AStepThatCannotBeDoneNamesItsLine) {
         const char* message;
     };
     for (const Case& c :
-         {Case{"wait 5\ntap Level99\n", 1, "line 2: no active object named 'Level99'"},
+         {Case{"wait 5\ntap Level121\n", 1, "line 2: no active object named 'Level121'"},
           Case{"wait 5\nshoot 0,3\n", 1, "line 2: nothing to shoot"},
           Case{"wait 1\nhop 3\n", 2, "line 2: unknown step 'hop'"},
           Case{"wait soon\n", 2, "line 1: 'wait soon' should read like"}}) {

@@ -66,7 +66,10 @@ const std::vector<std::string>& DocumentedNames() {
                               "ui_aim_dot",
                               "bg_1",
                               "bg_2",
-                              "bg_3"})
+                              "bg_3",
+                              "bg_4",
+                              "bg_5",
+                              "bg_6"})
             n.push_back(s);
         return n;
     }();
@@ -147,6 +150,7 @@ TEST_P(ArtAtSize, PicturesHaveTheirDocumentedSizes) {
         {"ui_level_button", 1.2, 1.2},
         {"bg_1", -360, -640},
         {"bg_3", -360, -640},
+        {"bg_6", -360, -640},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -122,21 +122,33 @@ TEST_F(LevelResourcesTest, EveryShippedLevelLoadsAndTogetherTheyUseTheWholeCatal
     ASSERT_NE(LevelEditorBase::CreateFromResource(), nullptr);
     level_test::InstallFakeTargets();
     const auto catalogue = LevelEditorBase::Catalogue();
-    std::set<int> codes;
-    std::set<TargetType> modes;
-    for (int n = 1; n <= 60; ++n) {
+    // The whole map, and its second half on its own: the later chapters bring every mode and
+    // every kind back.
+    struct Part {
+        int first, last;
+        std::set<int> codes;
+        std::set<TargetType> modes;
+    };
+    Part parts[2] = {{1, 120, {}, {}}, {61, 120, {}, {}}};
+    for (int n = 1; n <= 120; ++n) {
         const LevelLoadResult result = LevelData::LoadDataFromLocal(n);
         ASSERT_TRUE(result) << result.error;
-        modes.insert(*LevelData::GetTarget());
-        codes.insert(LevelData::map.begin(), LevelData::map.end());
+        for (Part& part : parts) {
+            if (n < part.first || n > part.last) continue;
+            part.modes.insert(*LevelData::GetTarget());
+            part.codes.insert(LevelData::map.begin(), LevelData::map.end());
+        }
         EXPECT_FALSE(LevelData::colorsDict.empty()) << n;
         if (LevelData::GetTarget() == TargetType::RescuePets) {
             EXPECT_GT(LevelData::GetTotalTargetCount(), 0) << "level " << n << " has no pets";
         }
     }
-    EXPECT_EQ(modes.size(), 3u);
-    for (int code = 0; code < static_cast<int>(catalogue.size()); ++code)
-        EXPECT_TRUE(codes.count(code)) << "no shipped level uses code " << code;
+    for (const Part& part : parts) {
+        SCOPED_TRACE("levels " + std::to_string(part.first) + " to " + std::to_string(part.last));
+        EXPECT_EQ(part.modes.size(), 3u);
+        for (int code = 0; code < static_cast<int>(catalogue.size()); ++code)
+            EXPECT_TRUE(part.codes.count(code)) << "no shipped level uses code " << code;
+    }
 }
 
 }  // namespace

@@ -78,9 +78,10 @@ TEST_F(GalleryTest, ShowsEveryPictureOfTheLibraryByItsRegisteredName) {
     const std::set<std::string> drawn = DrawnNames();
     for (const std::string& name : drawn)
         EXPECT_TRUE(Textures::Has(name)) << "the page draws an unknown picture '" << name << "'";
-    // Left out on purpose: the plain particle dot, the second chapter's backdrop, and the aim
-    // dot, which the aim line draws through a spaced copy.
-    const std::set<std::string> leftOut = {"fx_particle", "bg_2", "ui_aim_dot"};
+    // Left out on purpose: the plain particle dot, the backdrops of the second and the later
+    // chapters, and the aim dot, which the aim line draws through a spaced copy.
+    const std::set<std::string> leftOut = {"fx_particle", "bg_2", "bg_4",
+                                           "bg_5",        "bg_6", "ui_aim_dot"};
     for (const std::string& name : ark_art::Names()) {
         if (!leftOut.count(name)) {
             EXPECT_TRUE(drawn.count(name)) << name << " is not on the page";

@@ -44,7 +44,7 @@ TEST_F(GameBinaryLevelTest, RefusedLevelsStopTheBinaryWithTheReadersMessage) {
         {"--level-file '" + bad + "'", {"bad.txt, line 4", "not in the item catalogue"}},
         {"--level-file '" + noMode + "'", {"nomode.txt"}},
         {"--level-file '" + dir + "/missing.txt'", {"cannot read the level file", "missing.txt"}},
-        {"--level 99", {"Levels/99"}},
+        {"--level 121", {"Levels/121"}},
         {"--level 0", {"--level needs"}},
         {"--level three", {"--level needs"}},
         {"--level-file", {"--level-file needs"}},
@@ -60,7 +60,7 @@ TEST_F(GameBinaryLevelTest, RefusedLevelsStopTheBinaryWithTheReadersMessage) {
 TEST_F(GameBinaryLevelTest, ARefusedChoiceIsNeverStoredAndAnUnbuildableRoundFails) {
     // Level 2 is chosen and kept; the refused choices after it must leave it in place.
     ASSERT_EQ(Run("--level 2 --frames 5").exitCode, 0);
-    for (const char* args : {"--level 61", "--level 999", "--level 3 --assets /no/such/folder"}) {
+    for (const char* args : {"--level 121", "--level 999", "--level 3 --assets /no/such/folder"}) {
         const GameRun run = Run(args);
         EXPECT_EQ(run.exitCode, 2) << args << ": " << run.output;
     }

@@ -365,8 +365,9 @@ TEST_F(GameSceneTest, TheBackdropFollowsTheChapter) {
         int level;
         const char* picture;
     };
-    for (const Case& c : {Case{1, "bg_1"}, Case{20, "bg_1"}, Case{21, "bg_2"}, Case{40, "bg_2"},
-                          Case{41, "bg_3"}, Case{61, "bg_1"}}) {
+    for (const Case& c :
+         {Case{1, "bg_1"}, Case{20, "bg_1"}, Case{21, "bg_2"}, Case{40, "bg_2"}, Case{41, "bg_3"},
+          Case{61, "bg_4"}, Case{81, "bg_5"}, Case{120, "bg_6"}, Case{121, "bg_1"}}) {
         Engine::Get().Reset();
         GameEvent::OnStatus.Clear();
         PlayerPrefs::SetInt("OpenLevel", c.level);

@@ -87,12 +87,48 @@ TEST_F(MapSceneTest, TheMapHasAButtonPerLevelFileAndItsHardLevelsAtTwentyAndFort
     LevelsMap* map = LevelsMap::_instance.get();
     ASSERT_TRUE(map);
     const std::vector<MapLevel*> levels = map->GetMapLevels();
-    ASSERT_EQ(levels.size(), 60u);
+    ASSERT_EQ(levels.size(), 120u);
     EXPECT_EQ(GameEvent::Current(), GameState::Map);
     for (MapLevel* level : levels)
         EXPECT_EQ(level->isHardLevel, level->Number % 20 == 0) << level->Number;
     EXPECT_EQ(map->CharacterLevel->Number, 1);
-    EXPECT_EQ(MenuManager::Instance->maxLevel, 60);
+    EXPECT_EQ(MenuManager::Instance->maxLevel, 120);
+}
+
+TEST_F(MapSceneTest, TheLaterChaptersHaveLandscapesThreeDigitNumbersAndTheAvatarClimbsThere) {
+    for (int n = 1; n <= 109; ++n) Stars(n, 1 + n % 3);
+    OpenMap();
+    for (int c = 1; c <= 6; ++c) {
+        GameObject* land = Find("Chapter" + std::to_string(c));
+        ASSERT_TRUE(land) << c;
+        EXPECT_EQ(land->GetComponent<SpriteRenderer>()->sprite(), "bg_" + std::to_string(c));
+    }
+    EXPECT_FALSE(Find("Chapter7"));
+
+    LevelsMap* map = LevelsMap::_instance.get();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->CharacterLevel->Number, 110);
+    for (MapLevel* level : map->GetMapLevels())
+        EXPECT_EQ(level->IsLocked, level->Number > 110) << level->Number;
+    // The camera follows the avatar up the map and stays below the top of the sixth chapter.
+    const float cameraY = Camera::main()->transform().position().y;
+    const float top = scenes::kMapBottom + 6 * scenes::kChapterHeight;
+    EXPECT_NEAR(cameraY, scenes::LevelPosition(110).y, 3.0f);
+    EXPECT_LE(cameraY + Camera::main()->orthographicSize(), top + 0.01f);
+    // The last button, and the avatar standing on it, are on the map below its scroll limit.
+    EXPECT_LT(scenes::LevelPosition(120).y + scenes::kButtonSize / 2, top);
+    EXPECT_LT(scenes::LevelPosition(120).y + scenes::kPivotLift, top);
+
+    // 120 is drawn with three digit pictures, inside its button.
+    Transform* digits = Find("Level120")->transform().Find("Number/Digits");
+    ASSERT_TRUE(digits);
+    std::string shown;
+    for (Transform* child : digits->children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        shown += child->gameObject().GetComponent<SpriteRenderer>()->sprite().back();
+        EXPECT_LT(std::abs(child->localPosition().x) + 0.2f, scenes::kButtonSize / 2);
+    }
+    EXPECT_EQ(shown, "120");
 }
 
 TEST_F(MapSceneTest, ATapOpensThePlayMenuAndClicksAreIgnoredWhileItShows) {
@@ -278,13 +314,13 @@ TEST_F(MapSceneTest, TheDailyRewardWaitsUntilTheFreeCoinsPopupIsAnswered) {
 }
 
 TEST_F(MapSceneTest, TheLastLevelsWinShowsNoNext) {
-    for (int level : {59, 60}) {
+    for (int level : {119, 120}) {
         SCOPED_TRACE(level);
         PlayerPrefs::SetInt("OpenLevel", level);
         ASSERT_TRUE(Load(scenes::kGameScene));
         Frames(2);
         GameEvent::SetCurrent(GameState::WinMenu);
-        EXPECT_EQ(CanvasChild("MenuComplete/Image/Buttons/Next")->activeSelf(), level != 60);
+        EXPECT_EQ(CanvasChild("MenuComplete/Image/Buttons/Next")->activeSelf(), level != 120);
         EXPECT_TRUE(CanvasChild("MenuComplete/Image/Buttons/Map")->activeSelf());
     }
 }
@@ -309,15 +345,16 @@ TEST(Background, OnePicturePerTwentyLevels) {
     struct Case {
         int level, picture;
     };
-    for (const Case& c : {Case{1, 0}, Case{20, 0}, Case{21, 1}, Case{40, 1}, Case{61, 3}})
+    for (const Case& c : {Case{1, 0}, Case{20, 0}, Case{21, 1}, Case{40, 1}, Case{61, 3},
+                          Case{120, 5}, Case{121, 6}})
         EXPECT_EQ(Background::PictureIndex(c.level), c.picture) << c.level;
 }
 
 class BackgroundSceneTest : public MapSceneTest {};
 
 TEST_F(BackgroundSceneTest, ALevelPastThePicturesKeepsTheSceneOne) {
-    for (const auto& [level, picture] :
-         std::vector<std::pair<int, std::string>>{{20, "bg_1"}, {21, "bg_2"}, {61, "bg_1"}}) {
+    for (const auto& [level, picture] : std::vector<std::pair<int, std::string>>{
+             {20, "bg_1"}, {21, "bg_2"}, {61, "bg_4"}, {120, "bg_6"}, {121, "bg_1"}}) {
         SCOPED_TRACE(level);
         PlayerPrefs::SetInt("OpenLevel", level);
         ASSERT_TRUE(Load(scenes::kGameScene));

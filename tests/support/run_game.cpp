@@ -14,9 +14,13 @@
 namespace ark::test {
 
 GameRun RunGame(const std::string& args) {
+    return RunCommand(std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
+                      ARK_GAME_BINARY + "' " + args);
+}
+
+GameRun RunCommand(const std::string& shellCommand) {
     GameRun run;
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") +
-                                ARK_GAME_BINARY + "' " + args + " 2>&1";
+    const std::string command = shellCommand + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;

@@ -18,6 +18,8 @@ struct GameRun {
 
 /// Runs the game binary with the given arguments (a shell-quoted string).
 GameRun RunGame(const std::string& args);
+/// Runs a shell command line and collects its stdout and stderr.
+GameRun RunCommand(const std::string& shellCommand);
 
 /// A fresh, empty folder under the test temp dir.
 std::string MakeTempDir(const std::string& stem);
