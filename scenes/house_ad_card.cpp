@@ -47,7 +47,7 @@ void HouseAdCard::Update() {
         banner->SetActive(service && service->BannerShown());
     }
     if (!card) return;
-    card->SetActive(shown != nullptr);
+    card->SetActive(shown.has_value());
     if (!shown) return;
     const HouseAd& ad = kHouseAds[static_cast<size_t>(shown->houseAd) % kHouseAds.size()];
     const bool rewarded = shown->format == ark::ads::AdFormat::Rewarded;
