@@ -2,9 +2,9 @@
 // (stepped and drawn) on a full 70-row field at rest, while one 40-ball cluster falls and during
 // a rocket burst; the scene drawn alone; and the falling check exactly as a move runs it.
 //
-// Frames of a single event are timed one by one (manual time), because their cost is uneven:
-// the iteration time is the figure the name promises (median or slowest frame), the other
-// figures are counters.
+// Frames of a single event are timed one by one (manual time, in the thread's processor time),
+// because their cost is uneven: the iteration time is the figure the name promises (median or
+// slowest frame), the other figures are counters.
 #include "ball/ball.h"
 #include "bench/bench_scene.h"
 #include "grid/creator_ball.h"
@@ -21,9 +21,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <sstream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -83,8 +83,16 @@ struct DrawnScene {
     }
 };
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+/// This thread's processor time: on a shared machine a frame is not charged for the slices
+/// the system gave to other processes while it ran (about 4 ms each, far above a frame).
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Seconds(double start) {
+    return Now() - start;
 }
 
 double Median(std::vector<double> times) {
@@ -160,7 +168,7 @@ void BM_GameSceneFrameWhileOneClusterFalls(benchmark::State& state) {
         cluster.erase(cluster.begin(), cluster.end() - 40);
         std::vector<double> times;
         for (int i = 0; i < kFrameLimit; ++i) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = Now();
             if (i == 0) round->FallBalls(cluster);
             ark::Engine::Get().Step();
             times.push_back(Seconds(start));
@@ -205,7 +213,7 @@ void BM_RocketBurstSlowestFrameFullField(benchmark::State& state) {
         GameEvent::SetCurrent(GameState::BlockedGame);
         std::vector<double> times;
         for (int i = 0; i < kFrameLimit; ++i) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = Now();
             if (i == 0) rocket->destroy();
             ark::Engine::Get().Step();
             times.push_back(Seconds(start));

@@ -156,7 +156,8 @@ void mainscript::RefreshNeighbourLists() {
         } else {
             // Gone: whoever listed it lists it no more.
             const uint32_t slot = entry.id().slot;
-            if (Slot(seenIn_, slot) != now && Slot(places_, slot).generation == entry.id().generation) {
+            if (Slot(seenIn_, slot) != now &&
+                Slot(places_, slot).generation == entry.id().generation) {
                 places_[slot] = {};
                 Slot(changedIn_, slot) = now;
                 anyGone = true;
@@ -190,7 +191,8 @@ void mainscript::RefreshNeighbourLists() {
     for (const ark::Handle<Ball>& entry : listed) {
         Ball* ball = entry.get();
         if (!ball) continue;
-        if (changedNow(entry) || std::any_of(ball->nearBalls.begin(), ball->nearBalls.end(), changedNow))
+        if (changedNow(entry) ||
+            std::any_of(ball->nearBalls.begin(), ball->nearBalls.end(), changedNow))
             markStale(ball);
     }
     ark::Physics2D::SyncTransforms();
@@ -226,8 +228,8 @@ namespace {
 /// The cell takes the first resting ball lying on its centre (what a full re-attachment does
 /// for each empty cell).
 void LinkCell(Square& cell, int ballMask) {
-    for (ark::Collider2D* found : ark::Physics2D::OverlapCircleAll(
-             cell.transform().position(), kCellReach, ballMask)) {
+    for (ark::Collider2D* found :
+         ark::Physics2D::OverlapCircleAll(cell.transform().position(), kCellReach, ballMask)) {
         if (cell.Busy()) break;
         Ball* ball = Ball::Of(found->gameObject());
         if (!ball) continue;
@@ -274,9 +276,11 @@ void mainscript::ReattachBallsToCells() {
     }
     for (const ark::Handle<Ball>& entry : movedBalls_) {
         Ball* ball = entry.get();
-        if (!ball || ball->falling) continue;
+        // Only a collider on the grid-ball layer can be found on a cell.
+        if (!ball || !PlaceOf(*ball).present) continue;
         Square* own = ball->square.get();
-        if (!own || ark::Vector3::Distance(own->transform().position(), ball->transform().position()) > kOffCell) {
+        if (!own || ark::Vector3::Distance(own->transform().position(),
+                                           ball->transform().position()) > kOffCell) {
             // Off its cell: it may lie on any.
             RelinkAllCells();
             return;
@@ -314,7 +318,8 @@ std::vector<std::string> mainscript::CellLinksAgainstRebuild() const {
                  cellObject->transform().position(), kCellReach, ballMask))
             if (const Ball* ball = Ball::Of(found->gameObject())) {
                 out.push_back(cellObject->name() + " (row " + std::to_string(cell->row) + ", col " +
-                              std::to_string(cell->col) + ") would take " + ball->gameObject().name());
+                              std::to_string(cell->col) + ") would take " +
+                              ball->gameObject().name());
                 break;
             }
     }
