@@ -18,9 +18,8 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
-#include <vector>
-
 #include <time.h>
+#include <vector>
 
 namespace {
 
