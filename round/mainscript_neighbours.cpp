@@ -297,6 +297,10 @@ void mainscript::ReattachBallsToCells() {
     const int ballMask = GameLayers::Mask(GameLayers::Ball);
     for (Square* cell : look)
         if (!cell->Busy()) LinkCell(*cell, ballMask);
+    if (look.empty()) {
+        linkedCells_ = std::move(linked);
+        return;
+    }
     // The cells looked at join the linked ones when they hold a ball, each once.
     std::unordered_set<const Square*> known;
     known.reserve(linked.size());
