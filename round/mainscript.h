@@ -329,6 +329,8 @@ class mainscript final : public ark::Component, public RoundControllerLink {
         bool operator==(const BallPlace&) const = default;
     };
     BallPlace PlaceOf(const Ball& ball) const;
+    /// connectNearBallsGlobal's lists and record, leaving the cell bookkeeping as it is.
+    void RebuildAllLists();
     /// The record, by object slot; empty until the first full rebuild.
     std::vector<BallPlace> places_;
     /// Slots whose record changed in the refresh running now (by refresh number).

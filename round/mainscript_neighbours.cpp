@@ -93,6 +93,12 @@ mainscript::BallPlace mainscript::PlaceOf(const Ball& ball) const {
 // ---- the neighbour lists -----------------------------------------------------------------
 
 void mainscript::connectNearBallsGlobal() {
+    RebuildAllLists();
+    movedBalls_.clear();
+    cellsKnown_ = false;
+}
+
+void mainscript::RebuildAllLists() {
     // Balls made or moved this frame must be seen where they are now.
     ark::Physics2D::SyncTransforms();
     const std::vector<ark::Handle<Ball>> listed = ListedBalls();
@@ -120,8 +126,6 @@ void mainscript::connectNearBallsGlobal() {
     }
     for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("centerball"))
         if (Ball* ball = Ball::Of(*object)) record(ball);
-    movedBalls_.clear();
-    cellsKnown_ = false;
 }
 
 void mainscript::RefreshNeighbourLists() {
@@ -172,6 +176,12 @@ void mainscript::RefreshNeighbourLists() {
     recorded_ = std::move(recorded);
     if (changed.empty() && !anyGone) return;
     for (Ball* ball : changed) movedBalls_.emplace_back(ball);
+    // Most of the field changed (its build, a grid move): the full rebuild is cheaper than
+    // looking around every change.
+    if (changed.size() * 2 > listed.size()) {
+        RebuildAllLists();
+        return;
+    }
 
     // 2. The lists that can differ: a changed ball's own, every list that holds a changed or
     // gone ball, and every list near where a changed ball can now be listed.
