@@ -296,20 +296,33 @@ std::vector<ark::Handle<Ball>> Ball::NearBallsNow() const {
 bool Ball::checkNearestBall(std::vector<ark::Handle<Ball>>& b) {
     mainscript* round = mainscript::Instance();
     if (!round) return false;
-    const ark::GameObject* top = round->TopBorder.get();
-    const bool nearTop =
-        top && top->transform().position().y - transform().position().y <= kTopAnchorReach;
+    // The falling check's search reads positions and list membership from its caches: the
+    // same values, looked up once.
+    mainscript::AnchorSearch* cache = round->anchorSearch.active ? &round->anchorSearch : nullptr;
+    const auto position = [cache](const Ball& ball) {
+        return cache ? cache->PositionOf(ball) : ball.transform().position();
+    };
+    const ark::Vector3 at = position(*this);
+    bool nearTop = false;
+    if (cache) {
+        nearTop = cache->hasTop && cache->topY - at.y <= kTopAnchorReach;
+    } else if (const ark::GameObject* top = round->TopBorder.get()) {
+        nearTop = top->transform().position().y - at.y <= kTopAnchorReach;
+    }
     if (nearTop || CompareTag("centerball") || round->IsAnchored(this)) {
         round->AddAnchored(b);
         b.clear();
+        if (cache) ++cache->listMark;
         return true;
     }
     b.emplace_back(this);
+    if (cache) cache->Listed(*this);
     for (const ark::Handle<Ball>& entry : nearBalls) {
         Ball* n = entry.get();
         if (!n || n->gameObject().layer() != GameLayers::Ball) continue;
-        const float d = Distance(*this, *n);
-        if (d <= 0 || d > kAnchorStep || findInArray(b, n)) continue;
+        const float d = ark::Vector2::Distance(at, position(*n));
+        if (d <= 0 || d > kAnchorStep) continue;
+        if (cache ? cache->InList(*n) : findInArray(b, n)) continue;
         round->arraycounter += 1;
         if (n->checkNearestBall(b)) return true;
     }

@@ -254,6 +254,25 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// Appends the balls of `b` that controlArray lacks, in order (addFrom with its set).
     void AddAnchored(const BallList& b);
 
+    /// While DropLooseBalls runs, what the anchor search reads again and again: the balls'
+    /// world positions (no grid ball moves during the search; a ball that starts to fall is
+    /// never measured again) and which balls the work list holds.
+    struct AnchorSearch {
+        bool active = false;
+        uint32_t run = 0;
+        bool hasTop = false;
+        float topY = 0;
+        std::vector<uint32_t> positionRun;
+        std::vector<ark::Vector3> position;
+        /// Slot marks of the work list's balls; emptying the list takes a new mark.
+        std::vector<uint32_t> listed;
+        uint32_t listMark = 1;
+        ark::Vector3 PositionOf(const Ball& ball);
+        bool InList(const Ball& ball) const;
+        void Listed(const Ball& ball);
+    };
+    AnchorSearch anchorSearch;
+
     // ---- RoundControllerLink -----------------------------------------------------------------
     PlayfieldBorders Borders() const override;
     bool IsPaused() const override { return isPaused; }
@@ -310,6 +329,8 @@ class mainscript final : public ark::Component, public RoundControllerLink {
         bool operator==(const BallPlace&) const = default;
     };
     BallPlace PlaceOf(const Ball& ball) const;
+    /// connectNearBallsGlobal's lists and record, leaving the cell bookkeeping as it is.
+    void RebuildAllLists();
     /// The record, by object slot; empty until the first full rebuild.
     std::vector<BallPlace> places_;
     /// Slots whose record changed in the refresh running now (by refresh number).

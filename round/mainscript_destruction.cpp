@@ -115,6 +115,12 @@ void mainscript::DropLooseBalls() {
     // failed search hands the earlier cluster over again, and FallBalls skips what already
     // falls.
     BallList w;
+    anchorSearch.active = true;
+    ++anchorSearch.run;
+    ++anchorSearch.listMark;
+    const ark::GameObject* top = TopBorder.get();
+    anchorSearch.hasTop = top != nullptr;
+    if (top) anchorSearch.topY = top->transform().position().y;
     for (const ark::Handle<Ball>& entry : TaggedBalls(false)) {
         Ball* ball = entry.get();
         if (!ball || IsAnchored(ball) || ball->nearBalls.size() > 6 || ball->falling ||
@@ -123,6 +129,31 @@ void mainscript::DropLooseBalls() {
         ball->checkNearestBall(w);
         if (!w.empty()) FallBalls(w);
     }
+    anchorSearch.active = false;
+}
+
+ark::Vector3 mainscript::AnchorSearch::PositionOf(const Ball& ball) {
+    const uint32_t slot = ball.id().slot;
+    if (slot >= position.size()) {
+        position.resize(slot + 1);
+        positionRun.resize(slot + 1, 0);
+    }
+    if (positionRun[slot] != run) {
+        positionRun[slot] = run;
+        position[slot] = ball.transform().position();
+    }
+    return position[slot];
+}
+
+bool mainscript::AnchorSearch::InList(const Ball& ball) const {
+    const uint32_t slot = ball.id().slot;
+    return slot < listed.size() && listed[slot] == listMark;
+}
+
+void mainscript::AnchorSearch::Listed(const Ball& ball) {
+    const uint32_t slot = ball.id().slot;
+    if (slot >= listed.size()) listed.resize(slot + 1, 0);
+    listed[slot] = listMark;
 }
 
 void mainscript::FallBalls(const BallList& b) {

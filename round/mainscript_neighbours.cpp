@@ -93,6 +93,12 @@ mainscript::BallPlace mainscript::PlaceOf(const Ball& ball) const {
 // ---- the neighbour lists -----------------------------------------------------------------
 
 void mainscript::connectNearBallsGlobal() {
+    RebuildAllLists();
+    movedBalls_.clear();
+    cellsKnown_ = false;
+}
+
+void mainscript::RebuildAllLists() {
     // Balls made or moved this frame must be seen where they are now.
     ark::Physics2D::SyncTransforms();
     const std::vector<ark::Handle<Ball>> listed = ListedBalls();
@@ -120,8 +126,6 @@ void mainscript::connectNearBallsGlobal() {
     }
     for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("centerball"))
         if (Ball* ball = Ball::Of(*object)) record(ball);
-    movedBalls_.clear();
-    cellsKnown_ = false;
 }
 
 void mainscript::RefreshNeighbourLists() {
@@ -172,6 +176,12 @@ void mainscript::RefreshNeighbourLists() {
     recorded_ = std::move(recorded);
     if (changed.empty() && !anyGone) return;
     for (Ball* ball : changed) movedBalls_.emplace_back(ball);
+    // Most of the field changed (its build, a grid move): the full rebuild is cheaper than
+    // looking around every change.
+    if (changed.size() * 2 > listed.size()) {
+        RebuildAllLists();
+        return;
+    }
 
     // 2. The lists that can differ: a changed ball's own, every list that holds a changed or
     // gone ball, and every list near where a changed ball can now be listed.
@@ -276,7 +286,8 @@ void mainscript::ReattachBallsToCells() {
     }
     for (const ark::Handle<Ball>& entry : movedBalls_) {
         Ball* ball = entry.get();
-        if (!ball || ball->falling) continue;
+        // Only a collider on the grid-ball layer can be found on a cell.
+        if (!ball || !PlaceOf(*ball).present) continue;
         Square* own = ball->square.get();
         if (!own || ark::Vector3::Distance(own->transform().position(),
                                            ball->transform().position()) > kOffCell) {
@@ -296,6 +307,10 @@ void mainscript::ReattachBallsToCells() {
     const int ballMask = GameLayers::Mask(GameLayers::Ball);
     for (Square* cell : look)
         if (!cell->Busy()) LinkCell(*cell, ballMask);
+    if (look.empty()) {
+        linkedCells_ = std::move(linked);
+        return;
+    }
     // The cells looked at join the linked ones when they hold a ball, each once.
     std::unordered_set<const Square*> known;
     known.reserve(linked.size());

@@ -1,0 +1,159 @@
+// The logic and physics share of the uneven frames of the game scene: the same rocket burst
+// and falling cluster as the whole-frame benchmarks, stepped without drawing. The iteration
+// time is the slowest step (the burst) or the median step (the cluster), one by one with
+// manual time in this thread's processor time; the other figure is a counter.
+#include "ball/ball.h"
+#include "bench/bench_scene.h"
+#include "grid/creator_ball.h"
+#include "level/level_data.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/player_prefs.h"
+#include "round/game_event.h"
+#include "round/mainscript.h"
+#include "round/wait_for_destroy_component.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <time.h>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 70;
+constexpr int kFrameLimit = 900;
+
+/// A full rescue field of `kRows` rows in three colours that never make a group of three, a
+/// pet here and there, and a rocket low in the middle when asked.
+std::string Field(bool rocket) {
+    std::ostringstream text;
+    text << "MODE 2\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 3\nSTARS 100000/200000/300000\n"
+            "POWERUPS 1/1/1/1\n";
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0, cols = r % 2 == 0 ? 11 : 10; c < cols; ++c) {
+            int code = (r * 11 + c) % 37 == 0 ? 9 : 1 + (c + r) % 3;
+            if (rocket && r == kRows - 6 && c == 5) code = 20;
+            text << (c ? " " : "") << code << (c == cols - 1 ? "\n" : "");
+        }
+    return text.str();
+}
+
+/// This thread's processor time: a frame is not charged for the time the shared machine gave
+/// to other processes while it ran.
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Seconds(double start) {
+    return Now() - start;
+}
+
+struct Undrawn {
+    Undrawn() { ark::PlayerPrefs::OpenInMemory(); }
+    ~Undrawn() {
+        ark::Engine::Get().Reset();
+        creatorBall::levelLoader = nullptr;
+        LevelData::ResetState();
+        ark::PlayerPrefs::Close();
+    }
+};
+
+double Median(std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+std::vector<ark::Handle<Ball>> GridBalls() {
+    std::vector<ark::Handle<Ball>> out;
+    for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball"))
+        if (Ball* ball = object->GetComponent<Ball>(); ball && !ball->enabled())
+            out.emplace_back(ball);
+    return out;
+}
+
+/// Time: the slowest step from the rocket's destruction until the field has settled;
+/// median_ms: the median step.
+void BM_RocketBurstSlowestStepFullField(benchmark::State& state) {
+    Undrawn scene;
+    const std::string level = Field(true);
+    double median = 0, iterations = 0;
+    for (auto _ : state) {
+        bench::PlayScene(level);
+        ark::Engine::Get().Step();
+        Ball* rocket = nullptr;
+        for (const ark::Handle<Ball>& ball : GridBalls())
+            if (ball->PowerUp() == Powerups::ROCKET) rocket = ball.get();
+        if (!rocket) {
+            state.SkipWithError("the level has no rocket ball");
+            break;
+        }
+        GameEvent::SetCurrent(GameState::BlockedGame);
+        std::vector<double> times;
+        for (int i = 0; i < kFrameLimit; ++i) {
+            const double start = Now();
+            if (i == 0) rocket->destroy();
+            ark::Engine::Get().Step();
+            times.push_back(Seconds(start));
+            if (i > 0 && GameEvent::Current() == GameState::Playing &&
+                WaitForDestroyComponent::Count() == 0 &&
+                ark::GameObject::FindGameObjectsWithTag("Destroy").empty())
+                break;
+        }
+        state.SetIterationTime(*std::max_element(times.begin(), times.end()));
+        median += Median(times) * 1000;
+        iterations += 1;
+    }
+    if (iterations > 0) state.counters["median_ms"] = median / iterations;
+}
+BENCHMARK(BM_RocketBurstSlowestStepFullField)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+/// Time: the median step from cutting the 40 lowest balls loose until the last is gone;
+/// slowest_ms: the slowest.
+void BM_GameSceneStepWhileOneClusterFalls(benchmark::State& state) {
+    Undrawn scene;
+    const std::string level = Field(false);
+    double slowest = 0, iterations = 0;
+    for (auto _ : state) {
+        mainscript* round = bench::PlayScene(level);
+        ark::Engine::Get().Step();
+        round->block = true;
+        std::vector<ark::Handle<Ball>> cluster = GridBalls();
+        if (cluster.size() < 40) {
+            state.SkipWithError("the field has too few balls");
+            break;
+        }
+        cluster.erase(cluster.begin(), cluster.end() - 40);
+        std::vector<double> times;
+        for (int i = 0; i < kFrameLimit; ++i) {
+            const double start = Now();
+            if (i == 0) round->FallBalls(cluster);
+            ark::Engine::Get().Step();
+            times.push_back(Seconds(start));
+            if (std::none_of(cluster.begin(), cluster.end(),
+                             [](const ark::Handle<Ball>& b) { return bool(b); }))
+                break;
+        }
+        state.SetIterationTime(Median(times));
+        slowest += *std::max_element(times.begin(), times.end()) * 1000;
+        iterations += 1;
+    }
+    if (iterations > 0) state.counters["slowest_ms"] = slowest / iterations;
+}
+BENCHMARK(BM_GameSceneStepWhileOneClusterFalls)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
