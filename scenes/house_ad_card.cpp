@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace scenes {
@@ -37,7 +38,10 @@ constexpr std::array<HouseAd, 3> kHouseAds{{
 
 void HouseAdCard::Update() {
     ark::ads::LocalAdService* service = ark::ads::LocalAdService::current;
-    const auto shown = service ? service->ShownCard() : std::nullopt;
+    // Filled in a branch of its own: GCC 12 at -O2 takes the optional made from nullopt in a
+    // conditional expression for a card read uninitialised, and fails the Release build.
+    std::optional<ark::ads::LocalAdService::Card> shown;
+    if (service) shown = service->ShownCard();
     if (banner) {
         // The manager hides the banner outside the map.
         banner->SetActive(service && service->BannerShown());
