@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace scenes {
@@ -37,7 +38,9 @@ constexpr std::array<HouseAd, 3> kHouseAds{{
 
 void HouseAdCard::Update() {
     ark::ads::LocalAdService* service = ark::ads::LocalAdService::current;
-    const auto shown = service ? service->ShownCard() : std::nullopt;
+    // Set in two steps: GCC's optimiser takes the card of a conditional expression for unset.
+    std::optional<ark::ads::LocalAdService::Card> shown;
+    if (service) shown = service->ShownCard();
     if (banner) {
         // The manager hides the banner outside the map.
         banner->SetActive(service && service->BannerShown());

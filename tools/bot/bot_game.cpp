@@ -91,6 +91,7 @@ GameOutcome PlayGame(const BotOptions& options, uint64_t seed) {
         player.AfterFrame();
     }
     outcome.ended = player.Finished();
+    outcome.won = GameEvent::Current() == GameState::WinMenu;
     outcome.line = Summary(options, seed, player);
     ResetRoundState();
     PlayerPrefs::Close();

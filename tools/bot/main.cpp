@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", game.line.c_str());
         std::fflush(stdout);
         if (!game.ended) status = 1;
-        if (seed == options->lastSeed) break;
+        if (seed == options->lastSeed || (options->untilWon && game.won)) break;
     }
     ark::Display::Close();
     if (!throwaway.empty()) {
