@@ -218,6 +218,8 @@ TEST_F(Runner, FailedGamesAndBadArgumentsAreNamed) {
              Case{"--hard 3-1", 2, "bad hard level list"},
              Case{"--check --levels 1,7", 1, "level 7 was not won"},
              Case{"--check --levels 1,5", 1, "level 5 skill 3: refused"},
+             // Without a list the check takes every level file there is.
+             Case{"--check", 1, "level check: 2 of 7 levels failed"},
          }) {
         const GameRun run = Play(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args << ": " << run.output;
