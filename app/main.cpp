@@ -1,5 +1,6 @@
-// bubble-ark: the game binary. Reads the command line, prepares the data folders and the
-// preference store, opens the window (or runs headless) and drives the frame loop.
+// The game binary's run (app/entry.cpp calls it): reads the command line, prepares the data
+// folders and the preference store, opens the window (or runs headless) and drives the frame loop.
+#include "app/game_main.h"
 #include "app/level_choice.h"
 #include "app/options.h"
 #include "app/script_runner.h"
@@ -189,7 +190,7 @@ void InstallServices(bool desktop) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ark::app::RunGame(int argc, char** argv) {
     std::string error;
     // Static, like the round and the script below: the browser's frame loop outlives main().
     static const auto options =

@@ -119,6 +119,31 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& file, std::
     return true;
 }
 
+std::string ScriptRunner::Format(const Step& step) {
+    // The shortest text that reads back to the same float.
+    const auto number = [](float value) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    };
+    const auto point = [&](Vector2 p) { return number(p.x) + "," + number(p.y); };
+    switch (step.kind) {
+        case Step::Kind::Wait:
+            return "wait " + number(step.seconds);
+        case Step::Kind::Tap:
+            return "tap " + step.text;
+        case Step::Kind::Drag:
+            return "drag " + point(step.a) + " " + point(step.b) + " " + number(step.seconds);
+        case Step::Kind::Shoot:
+            return "shoot " + point(step.a);
+        case Step::Kind::Key:
+            return "key " + step.text;
+        case Step::Kind::Screenshot:
+            return "screenshot " + step.text;
+    }
+    return {};
+}
+
 void ScriptRunner::Fail(const Step& step, const std::string& why) {
     failure_ = file_ + " line " + std::to_string(step.line) + ": " + why;
     next_ = steps_.size();
@@ -165,6 +190,7 @@ void ScriptRunner::Start(const Step& step) {
 
 void ScriptRunner::BeforeFrame() {
     if (!busy_) {
+        PullStep();
         if (next_ >= steps_.size()) return;
         Start(steps_[next_]);
         if (!busy_) return;
@@ -226,6 +252,18 @@ void ScriptRunner::BeforeFrame() {
 void ScriptRunner::AfterFrame() {
     elapsed_ += Time::deltaTime();
     round_.AfterFrame();
+    // Asked here, after the frame, so that a run told "no more" ends before another frame, as
+    // a script read from a file does.
+    PullStep();
+}
+
+void ScriptRunner::PullStep() {
+    if (busy_ || next_ < steps_.size() || !moreSteps || noMore_ || failure_) return;
+    std::optional<Step> step = moreSteps();
+    if (step)
+        steps_.push_back(std::move(*step));
+    else
+        noMore_ = true;
 }
 
 std::string ScriptRunner::Summary() const {

@@ -15,6 +15,7 @@
 #include "app/scripted_round.h"
 #include "platform/math.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,14 +37,21 @@ class ScriptRunner {
     /// Reads a script; false with `error` (naming the file and line) when a line is malformed.
     static bool Parse(const std::string& text, const std::string& file, std::vector<Step>& out,
                       std::string& error);
+    /// The step as a script line that Parse reads back to the same step.
+    static std::string Format(const Step& step);
+
+    /// Asked for one more step whenever the script's own are done; nothing ends the script. A
+    /// tool that plays the game step by step (the monkey) chooses its steps here, seeing the
+    /// game as each step is about to start.
+    static inline std::function<std::optional<Step>()> moreSteps;
 
     ScriptRunner(std::vector<Step> steps, std::string file)
         : steps_(std::move(steps)), file_(std::move(file)) {}
 
     void BeforeFrame();
     void AfterFrame();
-    /// Every step has been done.
-    bool Done() const { return next_ >= steps_.size() && !busy_; }
+    /// Every step has been done (and `moreSteps`, when set, has no more).
+    bool Done() const { return next_ >= steps_.size() && !busy_ && (!moreSteps || noMore_); }
     /// The message of the step that could not be done, if one failed.
     const std::optional<std::string>& failure() const { return failure_; }
 
@@ -57,11 +65,14 @@ class ScriptRunner {
   private:
     void Start(const Step& step);
     void Fail(const Step& step, const std::string& why);
+    /// Asks moreSteps for a step when every step has been done.
+    void PullStep();
 
     std::vector<Step> steps_;
     std::string file_;
     size_t next_ = 0;
-    bool busy_ = false;  // the current step spans frames
+    bool busy_ = false;    // the current step spans frames
+    bool noMore_ = false;  // moreSteps has said there are no more
     int phase_ = 0;
     float started_ = 0;
     float elapsed_ = 0;  // game time since the run started

@@ -221,6 +221,8 @@ class Ball final : public ark::Component, public ItemKindHolder {
     ark::Sequence explode();
     /// Rebuilds nearBalls: up to 8 grid balls within 0.5.
     void connectNearBalls();
+    /// The list connectNearBalls would make now, without storing it.
+    std::vector<ark::Handle<Ball>> NearBallsNow() const;
     /// Whether this ball hangs from the top (or the centre ball), walking nearBalls depth
     /// first; `b` collects the balls visited.
     bool checkNearestBall(std::vector<ark::Handle<Ball>>& b);

@@ -491,7 +491,7 @@ ark::Sequence Ball::pullToMesh(ark::Handle<ark::GameObject> /*otherBall*/,
     }
 
     creatorBall* creator = creatorBall::Instance.get();
-    round->connectNearBallsGlobal();
+    round->RefreshNeighbourLists();
     if (held) {
         round->animTable.clear();
         PlayHitAnim(transform().position(), round->animTable);

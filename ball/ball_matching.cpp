@@ -279,13 +279,18 @@ ark::Sequence Ball::explode() {
 // ---- neighbour lists -------------------------------------------------------------------------
 
 void Ball::connectNearBalls() {
-    nearBalls.clear();
+    nearBalls = NearBallsNow();
+}
+
+std::vector<ark::Handle<Ball>> Ball::NearBallsNow() const {
+    std::vector<ark::Handle<Ball>> out;
     for (ark::Collider2D* collider : ark::Physics2D::OverlapCircleAll(
              transform().position(), kNearRadius, GameLayers::Mask(GameLayers::Ball))) {
-        if (nearBalls.size() >= kMaxNearBalls) break;
+        if (out.size() >= kMaxNearBalls) break;
         if (&collider->gameObject() == &gameObject()) continue;
-        if (Ball* ball = Of(collider->gameObject())) nearBalls.emplace_back(ball);
+        if (Ball* ball = Of(collider->gameObject())) out.emplace_back(ball);
     }
+    return out;
 }
 
 bool Ball::checkNearestBall(std::vector<ark::Handle<Ball>>& b) {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,17 +75,28 @@ struct DrawnScene {
         ark::Display::Close();
         ark::PlayerPrefs::Close();
     }
-    /// Plays `level` and draws every frame from now on.
+    /// Plays `level` and draws every frame from now on. The scene's first frames make the
+    /// resized copies of its pictures (a player's first frames of a round), which is not what
+    /// the frames timed later pay: they start once a frame draws nothing new, or after a few.
     static mainscript* Play(const std::string& level) {
         mainscript* round = bench::PlayScene(level);
         ark::Engine::Get().renderHook = [] { ark::Display::Render(); };
         ark::Engine::Get().Step();
+        for (int i = 0; i < 4 && ark::Display::FrameChanged(); ++i) ark::Engine::Get().Step();
         return round;
     }
 };
 
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// This thread's processor time: on a shared machine a frame's wall time may include other
+/// processes' turns, which its processor time leaves out.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 double Median(std::vector<double> times) {
@@ -145,10 +157,11 @@ BENCHMARK(BM_GameSceneDrawSoftware)
     ->ReportAggregatesOnly();
 
 /// One cluster of the 40 lowest grid balls falls, from the frame that cuts it loose until the
-/// last of them is gone. Time: the median frame; slowest_ms: the slowest.
+/// last of them is gone. Time: the median frame; slowest_ms: the slowest; slowest_cpu_ms: the
+/// most processor time a frame took.
 void BM_GameSceneFrameWhileOneClusterFalls(benchmark::State& state) {
     DrawnScene scene;
-    double slowest = 0, frames = 0, iterations = 0;
+    double slowest = 0, slowestCpu = 0, frames = 0, iterations = 0;
     for (auto _ : state) {
         mainscript* round = DrawnScene::Play(FullField());
         round->block = true;  // the field is busy; no round end interferes
@@ -158,23 +171,27 @@ void BM_GameSceneFrameWhileOneClusterFalls(benchmark::State& state) {
             break;
         }
         cluster.erase(cluster.begin(), cluster.end() - 40);
-        std::vector<double> times;
+        std::vector<double> times, cpu;
         for (int i = 0; i < kFrameLimit; ++i) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadSeconds();
             if (i == 0) round->FallBalls(cluster);
             ark::Engine::Get().Step();
             times.push_back(Seconds(start));
+            cpu.push_back(ThreadSeconds() - cpuStart);
             if (std::none_of(cluster.begin(), cluster.end(),
                              [](const ark::Handle<Ball>& b) { return bool(b); }))
                 break;
         }
         state.SetIterationTime(Median(times));
         slowest += *std::max_element(times.begin(), times.end()) * 1000;
+        slowestCpu += *std::max_element(cpu.begin(), cpu.end()) * 1000;
         frames += static_cast<double>(times.size());
         iterations += 1;
     }
     if (iterations > 0) {
         state.counters["slowest_ms"] = slowest / iterations;
+        state.counters["slowest_cpu_ms"] = slowestCpu / iterations;
         state.counters["frames"] = frames / iterations;
     }
 }
@@ -186,12 +203,13 @@ BENCHMARK(BM_GameSceneFrameWhileOneClusterFalls)
     ->ReportAggregatesOnly();
 
 /// A rocket low in a full field bursts the 37 cells around it; every frame from its destruction
-/// until the field has settled is timed. Time: the slowest frame; median_ms: the median.
+/// until the field has settled is timed. Time: the slowest frame; median_ms: the median;
+/// slowest_cpu_ms: the most processor time a frame took.
 void BM_RocketBurstSlowestFrameFullField(benchmark::State& state) {
     DrawnScene scene;
     const std::string level =
         FullField([](int r, int c) { return r == kRows - 6 && c == 5 ? kRocketCode : -1; });
-    double median = 0, frames = 0, gone = 0, iterations = 0;
+    double median = 0, slowestCpu = 0, frames = 0, gone = 0, iterations = 0;
     for (auto _ : state) {
         DrawnScene::Play(level);
         Ball* rocket = nullptr;
@@ -203,12 +221,14 @@ void BM_RocketBurstSlowestFrameFullField(benchmark::State& state) {
         }
         const size_t before = GridBalls().size();
         GameEvent::SetCurrent(GameState::BlockedGame);
-        std::vector<double> times;
+        std::vector<double> times, cpu;
         for (int i = 0; i < kFrameLimit; ++i) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadSeconds();
             if (i == 0) rocket->destroy();
             ark::Engine::Get().Step();
             times.push_back(Seconds(start));
+            cpu.push_back(ThreadSeconds() - cpuStart);
             if (i > 0 && GameEvent::Current() == GameState::Playing &&
                 WaitForDestroyComponent::Count() == 0 &&
                 ark::GameObject::FindGameObjectsWithTag("Destroy").empty())
@@ -216,12 +236,14 @@ void BM_RocketBurstSlowestFrameFullField(benchmark::State& state) {
         }
         state.SetIterationTime(*std::max_element(times.begin(), times.end()));
         median += Median(times) * 1000;
+        slowestCpu += *std::max_element(cpu.begin(), cpu.end()) * 1000;
         frames += static_cast<double>(times.size());
         gone += static_cast<double>(before - GridBalls().size());
         iterations += 1;
     }
     if (iterations > 0) {
         state.counters["median_ms"] = median / iterations;
+        state.counters["slowest_cpu_ms"] = slowestCpu / iterations;
         state.counters["frames"] = frames / iterations;
         state.counters["balls_gone"] = gone / iterations;
     }

@@ -176,6 +176,12 @@ ark::Sequence creatorBall::LinkBallsToMeshes() {
     }
     for (const auto& [cell, resting] : links)
         if (Ball* ball = resting.get()) cell->Busy(ball);
+    // Linking set the balls' colliders up for the grid: the round's lists and links start from
+    // the field as it now is, so that every move after updates only what it changed.
+    if (mainscript* round = RoundController()) {
+        round->RefreshNeighbourLists();
+        round->RelinkAllCells();
+    }
     co_await ark::WaitForSeconds(0.5f);
 }
 

@@ -69,9 +69,12 @@ ark::Sequence DailyRewardOffer::CheckAfterShow() {
 
 bool DailyRewardOffer::CheckForDailyReward() {
     if (!Boosters::Economy().dailyReward) return false;
+    bool readingSavedDay = false;
     try {
         if (ark::PlayerPrefs::HasKey(kDateSavedKey)) {
+            readingSavedDay = true;
             const ark::DateTime saved = ParseDayText(ark::PlayerPrefs::GetString(kDateSavedKey));
+            readingSavedDay = false;
             const ark::DateTime today = Midnight(ark::WallClock::Now());
             LogsManager::Log("Old: " + saved.ToText() + " Current: " + today.ToText());
             // The same day, or a clock set back before the day of the claim: nothing yet.
@@ -84,6 +87,10 @@ bool DailyRewardOffer::CheckForDailyReward() {
             std::string("MenuManager.CheckForDailyReward() exception in gameobject CanvasMenu: ") +
             failure.what());
         ark::CrashReports::RecordNonFatal(failure);
+        // A damaged day would hold the reward back on every later visit too: today takes its
+        // place, so the reward is offered again from tomorrow, and still not twice today.
+        if (readingSavedDay)
+            ark::PlayerPrefs::SetString(kDateSavedKey, DayText(ark::WallClock::Now()));
         return false;
     }
 }

@@ -108,5 +108,8 @@ void RewardedAdController::ShouldPresentBanner(const std::string& scene) {
 void RewardedAdController::GoOnFailed(const char* panelName) {
     LevelData::LimitAmount(LevelData::LimitAmount() + kContinueMoves);
     GameEvent::SetCurrent(GameState::WaitAfterClose);
-    if (ark::GameObject* panel = ark::GameObject::Find(panelName)) panel->SetActive(false);
+    // The continue offer opens over the failed menu, and the failed menu's own advertisement
+    // button asks for the same reward: the round goes on with neither left over it.
+    for (const char* name : {panelName, kFailedPanel})
+        if (ark::GameObject* panel = ark::GameObject::Find(name)) panel->SetActive(false);
 }

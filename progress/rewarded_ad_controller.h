@@ -51,7 +51,7 @@ class RewardedAdController final : public Vennic::Utils::SingletonMono<RewardedA
     void ShouldPresentBanner(const std::string& scene);
 
     /// The continue after a failed round, as the panel `panelName` offers it: 3 more moves,
-    /// the round waits a moment and plays on, the panel goes.
+    /// the round waits a moment and plays on, the panel and the failed menu go.
     static void GoOnFailed(const char* panelName);
 
   private:

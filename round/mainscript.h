@@ -205,8 +205,19 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// The falling check's work, at once, as every move runs it: the neighbour lists, the
     /// search that drops every loose cluster, and the re-attachment of balls to their cells.
     void FallingCheck();
-    /// Every grid ball refreshes its neighbour list.
+    /// Every grid ball refreshes its neighbour list: the full rebuild, from physics queries.
+    /// It also records what every ball was, so that later refreshes can be incremental.
     void connectNearBallsGlobal();
+    /// Brings the neighbour lists to what connectNearBallsGlobal would make, rebuilding only
+    /// the lists a ball that snapped, was destroyed, started to fall (or otherwise appeared,
+    /// left or moved in the grid) since the last refresh can have changed.
+    void RefreshNeighbourLists();
+    /// The checking function: for every grid ball whose list differs from a full rebuild's,
+    /// one line naming it and both lists. Changes nothing; empty when all agree.
+    std::vector<std::string> NeighbourListsAgainstRebuild() const;
+    /// The other checking function: the cells a full re-attachment would still link (one
+    /// line each). Changes nothing; empty when the links are complete.
+    std::vector<std::string> CellLinksAgainstRebuild() const;
     /// The search of the falling check, at once: from every grid ball with at most six
     /// neighbours, walks the neighbour lists to the top or a centre ball; every cluster that
     /// reaches neither falls.
@@ -215,8 +226,11 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     void FallBalls(const BallList& b);
     /// Re-attaches resting balls to the cells they sit on, then waits 0.2 s.
     ark::Sequence getBallsForMesh();
-    /// Every cell takes the resting ball that lies on its centre.
+    /// Every cell takes the resting ball that lies on its centre: only the cells that can have
+    /// changed since the last re-attachment are looked at (RelinkAllCells looks at all).
     void ReattachBallsToCells();
+    /// The full re-attachment: every empty cell looks for a ball on its centre.
+    void RelinkAllCells();
     /// Ends a move in which the shot ball met a black hole. Start it with StartCoroutine.
     ark::Sequence BlackHole(ark::Handle<ark::GameObject> obj);
     /// Destroys every grid ball except the centre ball.
@@ -283,6 +297,33 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     bool HasLiveDestroyingBall() const;
     /// The ids of controlArray's balls.
     std::unordered_set<uint64_t> anchored_;
+
+    /// What a ball was at the last neighbour refresh, as far as the lists depend on it.
+    struct BallPlace {
+        uint32_t generation = 0;  ///< 0: no ball was recorded in this slot
+        bool listed = false;      ///< tagged "Ball" on the grid-ball layer: it keeps a list
+        bool present = false;     ///< a collider on the grid-ball layer that others can list
+        ark::Vector3 local{};     ///< position relative to the ball parent
+        ark::Vector3 scale{};
+        ark::Vector2 box{};
+        float radius = 0;
+        bool operator==(const BallPlace&) const = default;
+    };
+    BallPlace PlaceOf(const Ball& ball) const;
+    /// The record, by object slot; empty until the first full rebuild.
+    std::vector<BallPlace> places_;
+    /// Slots whose record changed in the refresh running now (by refresh number).
+    std::vector<uint32_t> changedIn_;
+    uint32_t refreshNumber_ = 0;
+    /// The cells that held a ball after the last re-attachment, and the balls that moved,
+    /// appeared or left since; the next re-attachment looks only around them.
+    std::vector<ark::Handle<Square>> linkedCells_;
+    std::vector<ark::Handle<Ball>> movedBalls_;
+    bool cellsKnown_ = false;
+    /// The balls recorded present or listed at the last refresh, so that one that has left
+    /// every tag the refresh looks at is still noticed.
+    std::vector<ark::Handle<Ball>> recorded_;
+    std::vector<uint32_t> seenIn_;
     bool LevelMoving() const;
     void UpdateStars();
 };

@@ -26,8 +26,6 @@ namespace {
 constexpr size_t kPraiseListSize = 10;
 /// The falling check waits a fiftieth of a second per ball of a large group.
 constexpr float kFallDelayPerBall = 1.0f / 50.0f;
-/// A cell takes the grid ball lying within this distance of its centre.
-constexpr float kCellReach = 0.1f;
 constexpr float kAfterReattach = 0.2f;
 /// dropUp moves the grid up this far in this time.
 constexpr float kDropUpDistance = 0.5f;
@@ -104,7 +102,7 @@ ark::Sequence mainscript::SeekAndDestroyAloneBall() {
 }
 
 void mainscript::FallingCheck() {
-    connectNearBallsGlobal();
+    RefreshNeighbourLists();
     DropLooseBalls();
     ReattachBallsToCells();
 }
@@ -127,13 +125,6 @@ void mainscript::DropLooseBalls() {
     }
 }
 
-void mainscript::connectNearBallsGlobal() {
-    // Balls made or moved this frame must be seen where they are now.
-    ark::Physics2D::SyncTransforms();
-    for (const ark::Handle<Ball>& entry : TaggedBalls(true))
-        if (Ball* ball = entry.get()) ball->connectNearBalls();
-}
-
 void mainscript::FallBalls(const BallList& b) {
     for (const ark::Handle<Ball>& entry : b) {
         Ball* ball = entry.get();
@@ -144,27 +135,9 @@ void mainscript::FallBalls(const BallList& b) {
 }
 
 ark::Sequence mainscript::getBallsForMesh() {
-    ReattachBallsToCells();
+    // Started after the grid moved: every ball may lie on another cell now.
+    RelinkAllCells();
     co_await ark::WaitForSeconds(kAfterReattach);
-}
-
-void mainscript::ReattachBallsToCells() {
-    ark::Physics2D::SyncTransforms();
-    const int ballMask = GameLayers::Mask(GameLayers::Ball);
-    for (ark::GameObject* cellObject :
-         ark::GameObject::FindGameObjectsWithTag(creatorBall::kMeshTag)) {
-        Square* cell = cellObject->GetComponent<Square>();
-        // A cell that holds a ball takes no other, so it needs no query.
-        if (!cell || cell->Busy()) continue;
-        for (ark::Collider2D* found : ark::Physics2D::OverlapCircleAll(
-                 cellObject->transform().position(), kCellReach, ballMask)) {
-            if (cell->Busy()) break;
-            Ball* ball = Ball::Of(found->gameObject());
-            if (!ball) continue;
-            cell->Busy(ball);
-            if (bouncer* mover = ball->GetComponent<bouncer>()) mover->offset = cell->offset;
-        }
-    }
 }
 
 namespace {

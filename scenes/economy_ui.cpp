@@ -19,6 +19,7 @@
 #include "progress/rewarded_ad_controller.h"
 #include "progress/shop_script.h"
 #include "scenes/ui_kit.h"
+#include "screens/menu_manager.h"
 #include "screens/startup.h"
 
 #include <array>
@@ -125,11 +126,13 @@ ark::GameObject* BuildBoosterShop(ark::GameObject* canvas, NewBoost* bar) {
         name->text = kBar[b->id].title;
         count->text = "You have " + std::to_string(Boosters::Count(b->id));
     };
-    Button(panel, "Buy", "Buy for " + std::to_string(price) + " coins", {-200, -110}, {400, 130},
-           [owner, refresh] {
-               if (NewBoost* b = owner.get()) b->RedeemBooster();
-               refresh();
-           });
+    // The price with a coin, as the boost shop shows its gems: a sentence would not fit.
+    ark::GameObject* buy =
+        Button(panel, "Buy", std::to_string(price), {-200, -110}, {400, 130}, [owner, refresh] {
+            if (NewBoost* b = owner.get()) b->RedeemBooster();
+            refresh();
+        });
+    Picture(Centred(buy, "Coin", {0, 0.5f}, {80, 0}, {80, 80}), "ui_coin", false);
     auto* shopScript = shop->AddComponent<ShopScript>();
     ark::GameObject* watch = Button(panel, "Watch", "Watch an ad", {200, -110}, {400, 130},
                                     [s = ark::Handle<ShopScript>(shopScript)] {
@@ -235,6 +238,19 @@ void BuildCoinOffers(ark::GameObject* canvas, BundlesScreenManager* offers) {
     offers->screen = layer;
 }
 
+void BuildRoundCoinOffers(ark::GameObject* canvas, MenuManager* menus) {
+    ark::GameObject* holder = ark::GameObject::Create("CoinOffers", &canvas->transform());
+    auto* offers = holder->AddComponent<BundlesScreenManager>();
+    BuildCoinOffers(canvas, offers);
+    ark::GameObject* screen = offers->screen.get();
+    // Too few coins open the currency shop, which must come over the offers.
+    if (ark::Transform* shops = canvas->transform().Find("MenuLifeShop"))
+        screen->transform().SetSiblingIndex(shops->GetSiblingIndex());
+    if (!menus) return;
+    menus->SuperiorBundle = screen;
+    offers->ShopMenu = menus->MenuCurrencyShop;
+}
+
 ShopScript* BuildMapShop(ark::GameObject* canvas) {
     ark::GameObject* panel = nullptr;
     ark::GameObject* layer = Popup(canvas, "MenuShop", 900, &panel);
@@ -271,6 +287,20 @@ void BuildBoostButtons(ark::GameObject* canvas, ark::GameObject* buttonParent, a
     ark::GameObject* layer = Popup(canvas, "MenuBoostShop", 760, &panel);
     auto* shop = layer->AddComponent<BoostShop>();
     shop->Register();
+    // Too few gems open the currency shop: it is hidden now, so it is found under the canvas,
+    // and the boost shop lies under it.
+    if (ark::Transform* currency = canvas->transform().Find(BoostShop::kCurrencyShopName))
+        shop->currencyShop = &currency->gameObject();
+    if (ark::Transform* shops = canvas->transform().Find("MenuLifeShop"))
+        layer->transform().SetSiblingIndex(shops->GetSiblingIndex());
+    // The menus show what was bought; their switchboard's Awake waits for the end of the set-up.
+    if (ark::GameObject* switchboard = ark::GameObject::Find("MenuManager"))
+        if (MenuManager* menus = switchboard->GetComponent<MenuManager>())
+            menus->MenuBoostShop = layer;
+    Boost::showPurchased = [](BoostType t) {
+        if (MenuManager* menus = MenuManager::Instance.get())
+            menus->ShowPurchased(static_cast<int>(t));
+    };
     shop->icons = {"ball_GREEN", "powerup_RAINBOW", "ui_aim_dot"};
     shop->titles = {"Extra ball", "Rainbow ball", "Aim boost"};
     shop->descriptions = {"See one more ball coming", "The launcher ball matches any colour",

@@ -14,6 +14,7 @@ class UiImage;
 
 class BundlesScreenManager;
 class DailyRewardOffer;
+class MenuManager;
 class ShopScript;
 class Startup;
 
@@ -51,6 +52,9 @@ void BuildBoostButtons(ark::GameObject* canvas, ark::GameObject* buttonParent, a
 ark::GameObject* BuildDailyReward(ark::GameObject* canvas, DailyRewardOffer* offer);
 /// The coin offers screen of `offers`.
 void BuildCoinOffers(ark::GameObject* canvas, BundlesScreenManager* offers);
+/// The round's coin offers after a failure: the screen lies over the failed menu and under the
+/// shops, and the switchboard `menus` shows it as its SuperiorBundle.
+void BuildRoundCoinOffers(ark::GameObject* canvas, MenuManager* menus);
 /// The map's economy: the coin label with the daily reward, the shop button and its shop, the
 /// coins-for-an-advertisement popup of `startup` and the boost buttons of the play menu's
 /// `playMenuBody`.

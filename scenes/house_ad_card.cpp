@@ -38,7 +38,8 @@ constexpr std::array<HouseAd, 3> kHouseAds{{
 
 void HouseAdCard::Update() {
     ark::ads::LocalAdService* service = ark::ads::LocalAdService::current;
-    // Set in two steps: GCC's optimiser takes the card of a conditional expression for unset.
+    // Asked only of a live service; an optional made from a conditional expression here
+    // trips GCC's maybe-uninitialized warning in optimised builds.
     std::optional<ark::ads::LocalAdService::Card> shown;
     if (service) shown = service->ShownCard();
     if (banner) {

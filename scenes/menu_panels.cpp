@@ -166,15 +166,16 @@ ark::GameObject* BuildFailed(ark::GameObject* canvas) {
     Label(Centred(p.image, "Caption", {0.5f, 0.5f}, {0, 230}, {800, 80}), "A life is lost", 48,
           ark::TextAnchor::MiddleCenter, kCaptionColor);
     IconCounter(p.image, "ui_heart", "Lifes", {0, 120});
-    ark::GameObject* ads = MakeButton(p.buttons, "Ads", "Watch: +3", {0, 0}, {560, 130});
+    // The advertisement's offer has a row of its own, so it covers none of the other buttons.
+    ark::GameObject* ads = MakeButton(p.buttons, "Ads", "Watch +3", {0, -20}, {560, 150});
     ads->SetActive(false);
     OnClick(ads, [] { RewardedAdController::ShowRewardedVideo(); });
-    Bind(MakeButton(p.buttons, "Continue", "Continue", {0, -60}, {560, 150}), p.manager,
+    Bind(MakeButton(p.buttons, "Continue", "Continue", {0, -185}, {560, 150}), p.manager,
          &AnimationManager::WatchAdsButtonPressed);
-    Bind(MakeButton(p.buttons, "Retry", "Retry", {-200, -260}), p.manager,
+    Bind(MakeButton(p.buttons, "Retry", "Retry", {-200, -360}), p.manager,
          &AnimationManager::RestartLevel);
     // The life is already spent: the map is one press away; Escape shows the game-over panel.
-    Bind(MakeButton(p.buttons, "Map", "Map", {200, -260}), p.manager, &AnimationManager::GoToMap);
+    Bind(MakeButton(p.buttons, "Map", "Map", {200, -360}), p.manager, &AnimationManager::GoToMap);
     p.root->GetComponent<BackButton>()->action = [](AnimationManager& m) { m.ShowGameOver(); };
     return p.root;
 }
@@ -270,9 +271,10 @@ ark::GameObject* BuildSettings(ark::GameObject* canvas) {
 ark::GameObject* BuildPurchased(ark::GameObject* canvas) {
     PanelParts p = MakePanel(canvas, "MenuPurchased", "Boost ready!", {820, 800});
     auto* menu = p.root->AddComponent<PurchasedMenu>();
-    menu->sprites = {"ui_boost_colorball", "ui_aim_dot", "ui_boost_line"};
-    menu->strings = {"A colour ball is loaded", "The aim shows the whole path",
-                     "Extra balls to swap"};
+    // The pictures of the boost buttons. The aim boost changes the launcher's look, not the
+    // aiming line, and its caption says so.
+    menu->sprites = {"powerup_RAINBOW", "ui_aim_dot", "ball_GREEN"};
+    menu->strings = {"A rainbow ball is loaded", "The aim boost is on", "One more ball in view"};
     // Shown at twice its size by the confirmation.
     menu->icon = Picture(Centred(p.image, "Icon", {0.5f, 0.5f}, {0, 100}, {130, 130}), "", false);
     menu->text = Label(Centred(p.image, "Text", {0.5f, 0.5f}, {0, -90}, {740, 90}), "", 48);

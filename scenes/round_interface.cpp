@@ -15,6 +15,7 @@
 #include "scenes/ui_kit.h"
 #include "screens/counter.h"
 #include "screens/custom_outline.h"
+#include "screens/menu_manager.h"
 #include "screens/progress_bar_script.h"
 #include "screens/round_panels.h"
 
@@ -194,11 +195,22 @@ void BuildRoundInterface(mainscript* round) {
     Label(FullScreen(hint, "Text"), "Hold to aim, release to shoot", 48);
     hint->SetActive(false);
     BuildPanels(canvasObject);
+    const int firstMenu = canvasObject->transform().childCount();
     BuildRoundMenus(canvasObject);
     if (round) {
         economy_ui::BuildBoosterBar(canvasObject, nullptr);
         economy_ui::BuildBoostButtons(canvasObject, canvasObject, {1, 0}, {-370, 85}, {135, 0});
+        // The switchboard's Awake waits for the end of the scene's set-up: found by name.
+        ark::GameObject* switchboard = ark::GameObject::Find("MenuManager");
+        economy_ui::BuildRoundCoinOffers(
+            canvasObject, switchboard ? switchboard->GetComponent<MenuManager>() : nullptr);
     }
+    // The round's own buttons lie under every panel: pressed through a pause or a failed menu
+    // they would spend a booster on a round that is not being played.
+    int at = firstMenu;
+    for (const char* name : {"PauseButton", "BoostGroup", "Boost0", "Boost1", "Boost2"})
+        if (ark::Transform* control = canvasObject->transform().Find(name))
+            control->SetSiblingIndex(at++);
     if (round) {
         round->popupScore = mainscript::kPopupScoreTemplate;
         round->arrows = hint;

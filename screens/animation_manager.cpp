@@ -10,6 +10,7 @@
 #include "platform/transform.h"
 #include "platform/tween.h"
 #include "platform/ui_text.h"
+#include "progress/bundles_screen_manager.h"
 #include "progress/init_script.h"
 #include "round/game_event.h"
 #include "scenes/sound/sound_base.h"
@@ -68,6 +69,19 @@ void AnimationManager::ShowInterstitialFor(int level) {
     if (ads && ads->canShowAds(level) && showInterstitial) showInterstitial();
 }
 
+void AnimationManager::ShowSuperiorBundle() {
+    const MenuManager* menus = Menus();
+    ark::GameObject* panel = menus ? menus->SuperiorBundle.get() : nullptr;
+    if (!panel) return;
+    // The coin offers screen reads the balance as it opens (and stays away when neither offer
+    // is affordable and its settings say so).
+    BundlesScreenManager* offers = BundlesScreenManager::instance.get();
+    if (offers && offers->screen.get() == panel)
+        offers->showScreen();
+    else
+        Show(panel);
+}
+
 const std::vector<ark::Handle<AnimationManager>>& AnimationManager::OpenPanels() {
     auto& open = Stack();
     std::erase_if(open, [](const ark::Handle<AnimationManager>& h) { return !h; });
@@ -91,9 +105,17 @@ void AnimationManager::OnEnable() {
 
     const std::string& name = gameObject().name();
     if (name == "MenuFailed") {
-        // The watch-an-advertisement offer shows only with a rewarded advertisement loaded.
-        if (ark::Transform* ads = transform().Find("Image/Buttons/Ads"))
-            ads->gameObject().SetActive(rewardedReady && rewardedReady());
+        // The watch-an-advertisement offer shows only with a rewarded advertisement loaded,
+        // and as often as the ad rules allow on this level.
+        if (ark::Transform* ads = transform().Find("Image/Buttons/Ads")) {
+            AdManager* manager = AdManager::Instance();
+            ads->gameObject().SetActive(rewardedReady && rewardedReady() && manager &&
+                                        manager->canShow3ExtraBubblesAd(OpenLevel()));
+        }
+        // Every few openings the coin offers come over the failed menu.
+        if (BundlesScreenManager* offers = BundlesScreenManager::instance.get();
+            offers && offers->canShowSuperiorBundle())
+            ShowSuperiorBundle();
     }
 
     ark::GameObject& contents = Contents(gameObject());
@@ -196,7 +218,7 @@ void AnimationManager::CloseMenu() {
     Click();
     const std::string& name = gameObject().name();
     if (name == "PreFailedBanner") {
-        if (MenuManager* menus = Menus()) Show(menus->SuperiorBundle.get());
+        ShowSuperiorBundle();
         GameEvent::SetCurrent(GameState::GameOver);
     }
     if (name == "MenuComplete" || name == "MenuGameOver")

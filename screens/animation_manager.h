@@ -96,6 +96,10 @@ class AnimationManager final : public ark::Component {
     /// the cap when it next reads them. The panel stays open.
     static void BuyLifeShop();
 
+    /// Shows the switchboard's coin offers panel (SuperiorBundle), through the coin offers
+    /// screen when it is that screen.
+    static void ShowSuperiorBundle();
+
   private:
     static void ShowInterstitialFor(int level);
     bool closing_ = false;

@@ -176,6 +176,9 @@ ark::Sequence MenuManager::StartupShow(bool checkReward) {
         if (Startup* startup = Startup::instance.get())
             if (ark::GameObject* shown = startup->startAnimation.get()) shown->SetActive(false);
     }
-    if (DailyRewardOffer* daily = DailyRewardOffer::Instance.get(); daily && checkReward)
-        daily->CheckForDailyReward();
+    if (!checkReward) co_return;
+    // The coins-for-an-advertisement popup comes with the map; the daily reward waits until
+    // the player has answered it, so the two are never up together.
+    co_await ark::WaitWhile([] { return Startup::PopupShown(); });
+    if (DailyRewardOffer* daily = DailyRewardOffer::Instance.get()) daily->CheckForDailyReward();
 }

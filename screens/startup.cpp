@@ -22,3 +22,9 @@ bool Startup::CheckAnimation() {
         if (ark::GameObject* animation = startup->startAnimation.get()) animation->SetActive(true);
     return true;
 }
+
+bool Startup::PopupShown() {
+    const Startup* startup = instance.get();
+    const ark::GameObject* popup = startup ? startup->RedeemCoinsPopup.get() : nullptr;
+    return popup && popup->activeInHierarchy();
+}

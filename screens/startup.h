@@ -23,4 +23,6 @@ class Startup final : public ark::Component {
     /// Plays the first-opening animation when this is the first map of the run; true when it
     /// started.
     static bool CheckAnimation();
+    /// The coins-for-an-advertisement popup is up.
+    static bool PopupShown();
 };

@@ -1,11 +1,20 @@
 // Headless walks of the economy showroom with the real house advertisements: the daily reward
-// claimed once a day, a rewarded card watched for coins, an interstitial, and every --ads mode.
+// claimed once a day, a rewarded card watched for coins, an interstitial, and every --ads mode;
+// and walks of the game from launch: a failed round continued by an advertisement, and a run of
+// rounds with an interstitial before every third.
+#include "platform/player_prefs.h"
+#include "platform/wall_clock.h"
+#include "round/game_event.h"
+#include "services/app_review_manager.h"
 #include "support/run_game.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace ark::test {
 namespace {
@@ -81,6 +90,88 @@ TEST(EconomyWalk, TheRocketBoosterFromTheBarIsShotAndBursts) {
     EXPECT_EQ(SummaryText(summary, "scene"), "game");
     EXPECT_EQ(SummaryInt(summary, "shots"), 1);
     EXPECT_GT(SummaryInt(summary, "score"), 0) << "the rocket burst scored";
+}
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = fs::path(__FILE__).parent_path().parent_path().parent_path();
+
+/// The game from launch on a copy of the packaged data whose map pops nothing up but what the
+/// advertisements bring, with the house advertisements loading as shipped.
+class EconomyRun : public BinaryTest {
+  protected:
+    EconomyRun() : BinaryTest("economy-run") {}
+    void SetUp() override {
+        BinaryTest::SetUp();
+        assets = dir + "/assets";
+        data = dir + "/data";
+        fs::copy(kSource / "assets", assets, fs::copy_options::recursive);
+        fs::create_directory(data);
+        QuietenPopups(assets);
+    }
+    void UseFixture(int level, const char* fixture) const {
+        fs::copy_file(kSource / "tests/data" / fixture,
+                      fs::path(assets) / ("Levels/" + std::to_string(level) + ".txt"),
+                      fs::copy_options::overwrite_existing);
+    }
+    GameRun Walk(const std::string& script) const {
+        return RunGame(
+            "--headless --verbose --seed 3 --ads normal --now '2026-12-24 09:00:00' "
+            "--data-dir '" +
+            data + "' --assets '" + assets + "' --script '" + script + "'");
+    }
+    std::string assets, data;
+};
+
+TEST_F(EconomyRun, AFailedRoundGoesOnAfterTheFailedMenusAdvertisement) {
+    UseFixture(1, "round_out_of_moves.txt");
+    const GameRun run = Walk(kWalks + "continue_by_advertisement.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(run, "User Earned Reward Event"));
+    const json::Value summary = HeadlessSummary(run);
+    EXPECT_EQ(SummaryText(summary, "scene"), "game");
+    EXPECT_EQ(SummaryText(summary, "state"), "Playing");
+    EXPECT_EQ(SummaryInt(summary, "shots"), 3);
+    EXPECT_EQ(SummaryInt(summary, "moves_left"), 2) << "3 more moves, one shot of them";
+}
+
+TEST_F(EconomyRun, InterstitialsComeBeforeEveryThirdRoundFromLevelSix) {
+    // Levels 1-5 are done; levels 6-12 are won in one shot. The review prompt was asked for
+    // yesterday and the tenth level's popup shown, so nothing but advertisements comes between
+    // the rounds.
+    PlayerPrefs::Open(fs::path(data) / "prefs.sqlite");
+    for (int level = 1; level <= 5; ++level) PlayerPrefs::SetInt(GameEvent::StarsKey(level), 3);
+    WallClock::Pin(DateTime{2026, 12, 23, 9, 0, 0});
+    PlayerPrefs::SetString(AppReviewManager::KEY_RateUSPopupShownTimeStamp,
+                           std::to_string(AppReviewManager::UtcNowSeconds()));
+    WallClock::UseDeviceClock();
+    PlayerPrefs::SetInt(AppReviewManager::KEY_LAST_CUSTOM_POPUP_SHOWN_LEVEL_NO, 10);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    for (int level = 6; level <= 12; ++level) UseFixture(level, "round_win.txt");
+    // The map's popup first (an advertisement is loaded), then level 6 and Next after each win.
+    std::string steps = "wait 5\ntap Later\ntap Level6\nwait 1\ntap Play\nwait 6\n";
+    for (int level = 6; level <= 12; ++level) {
+        steps += "shoot -2.175,3\nwait 10\n";
+        if (level < 12) steps += "tap Next\nwait 6\n";
+    }
+    const GameRun run = Walk(Write("rounds.txt", steps));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(SummaryInt(HeadlessSummary(run), "level"), 12);
+    EXPECT_EQ(SummaryText(HeadlessSummary(run), "state"), "WinMenu");
+
+    // Asked before each of the 7 rounds; "MATCH_AMOUNT" counts the rounds finished before it.
+    const std::regex asked("Can show Interstitial Ads\\?: (True|False) , Amount: (\\d+)");
+    std::vector<std::string> answers;
+    for (std::sregex_iterator it(run.output.begin(), run.output.end(), asked), end; it != end; ++it)
+        answers.push_back((*it)[2].str() + ((*it)[1] == "True" ? " shown" : ""));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"0 shown", "1", "2", "3 shown", "4", "5", "6 shown"}));
+    int closed = 0;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        closed += line.find("Interstitial Ad Closed") != std::string::npos;
+    EXPECT_EQ(closed, 3) << "each one shown and closed";
 }
 
 }  // namespace

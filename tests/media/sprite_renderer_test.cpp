@@ -97,8 +97,11 @@ TEST_F(SpriteRenderTest, CameraRectClipsTheWorld) {
 TEST_F(SpriteRenderTest, FramesNeedingMoreResizedCopiesThanFitStillDrawEverything) {
     // Forty large sprites, each tinted differently, need more tinted copies than the
     // software renderer keeps; the ones past the limit must still be drawn. (Drawn at the
-    // picture's own size, so making the copies needs no resizing.)
-    SolidTexture("white", Color::White(), 480);
+    // picture's own size, so making the copies needs no resizing; one clear corner pixel
+    // keeps the picture from being drawn as a plain fill.)
+    Image picture(480, 480, PackRgba(255, 255, 255, 255));
+    picture.Set(0, 0, PackRgba(255, 255, 255, 0));
+    Textures::Register("white", std::move(picture));
     std::vector<SpriteRenderer*> sprites;
     for (int i = 0; i < 40; ++i) {
         SpriteRenderer* sprite = MakeSprite("s" + std::to_string(i), "white", {0, 0}, {10, 10});

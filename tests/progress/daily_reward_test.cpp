@@ -1,5 +1,5 @@
 // The daily reward: offered on the first visit, once a calendar day after a claim, never to a
-// clock set back before the claim's day, and never on a visit whose stored day is unreadable.
+// clock set back before the claim's day, and not on the day its stored day is found unreadable.
 #include "progress/daily_reward.h"
 
 #include "platform/crash_reports.h"
@@ -80,7 +80,7 @@ TEST_F(DailyRewardTest, OnceACalendarDayAndNotForAClockSetBack) {
     EXPECT_TRUE(Offered("2027-01-01 00:00:00"));
 }
 
-TEST_F(DailyRewardTest, AnUnreadableDayIsReportedAndNoPanelShows) {
+TEST_F(DailyRewardTest, AnUnreadableDayIsReportedAndHoldsTheOfferBackForThatDayOnly) {
     for (const char* stored : {"tomorrow", "", "12.5", "-864000000000", "639000000000000000x",
                                "99999999999999999999999"}) {
         PlayerPrefs::SetString("DateSaved", stored);
@@ -91,6 +91,9 @@ TEST_F(DailyRewardTest, AnUnreadableDayIsReportedAndNoPanelShows) {
         EXPECT_NE(lines.back().find(
                       "MenuManager.CheckForDailyReward() exception in gameobject CanvasMenu: "),
                   std::string::npos);
+        // Today's day replaces the damaged one: nothing more today, the offer again tomorrow.
+        EXPECT_FALSE(Offered("2026-12-24 23:00:00")) << stored;
+        EXPECT_TRUE(Offered("2026-12-25 08:00:00")) << stored;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "progress/boost_variables.h"
 #include "progress/daily_reward.h"
 #include "progress/init_script.h"
 #include "progress/levels_map.h"
@@ -22,8 +23,10 @@
 #include "screens/camera_size.h"
 #include "screens/fade_screen.h"
 #include "screens/menu_manager.h"
+#include "screens/panel_parts.h"
 #include "screens/preload.h"
 #include "screens/resolution_adjuster.h"
+#include "screens/startup.h"
 #include "support/engine_fixture.h"
 
 #include <string>
@@ -47,6 +50,7 @@ class MapSceneTest : public EngineFixture {
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        BoostVariables::ResetBoosts();
         LevelData::ResetState();
         GameEvent::OnStatus.Clear();
         PlayerPrefs::Close();
@@ -207,6 +211,70 @@ TEST_F(MapSceneTest, TheLivesAndGemsOpenTheirShopsAndSettingsHasItsButton) {
     Frames(20);
     EXPECT_TRUE(CanvasChild("MenuSettings")->activeSelf());
     EXPECT_EQ(MenuManager::Instance->testUnlockLevels, scenes::kTestUnlockLevels);
+}
+
+TEST_F(MapSceneTest, ABoostBoughtOnThePlayMenuShowsWhatWasBoughtAndLastsIntoTheRound) {
+    OpenMap();
+    InitScriptName::InitScript* player = InitScriptName::InitScript::Instance.get();
+    player->SetGems(3);
+    TapLevel(1);
+    ASSERT_TRUE(CanvasChild("MenuPlay")->activeSelf());
+    Frames(20);
+
+    // Too few gems for the rainbow ball: the currency shop comes over the boost shop.
+    Click(CanvasChild("MenuPlay/Image/Boost1"));
+    ASSERT_TRUE(CanvasChild("MenuBoostShop")->activeSelf());
+    Click(CanvasChild("MenuBoostShop/Panel/Buy"));
+    Frames(20);
+    ASSERT_TRUE(CanvasChild("MenuCurrencyShop")->activeSelf());
+    Click(CanvasChild("MenuCurrencyShop/Image/Buttons/Close"));
+    Frames(20);
+    EXPECT_FALSE(CanvasChild("MenuCurrencyShop")->activeSelf()) << "the shop is on top";
+    EXPECT_TRUE(CanvasChild("MenuBoostShop")->activeSelf());
+    EXPECT_EQ(player->Gems, 3);
+    Click(CanvasChild("MenuBoostShop/Panel/Close"));
+
+    // The aim boost: the confirmation shows its picture and caption.
+    player->SetGems(20);
+    Click(CanvasChild("MenuPlay/Image/Boost2"));
+    Click(CanvasChild("MenuBoostShop/Panel/Buy"));
+    EXPECT_EQ(player->Gems, 14);
+    EXPECT_FALSE(CanvasChild("MenuBoostShop")->activeSelf());
+    GameObject* purchased = CanvasChild("MenuPurchased");
+    ASSERT_TRUE(purchased->activeSelf());
+    EXPECT_EQ(MenuManager::Instance->MenuBoostShop.get(), CanvasChild("MenuBoostShop"));
+    const PurchasedMenu* menu = purchased->GetComponent<PurchasedMenu>();
+    EXPECT_EQ(menu->icon->sprite, menu->sprites[1]);
+    EXPECT_EQ(menu->text->text, menu->strings[1]);
+    EXPECT_TRUE(CanvasChild("MenuPlay/Image/Boost2/Check")->activeSelf());
+    EXPECT_TRUE(BoostVariables::AimBoost);
+    Frames(20);
+    Click(CanvasChild("MenuPurchased/Image/Buttons/Ok"));
+    Frames(20);
+    EXPECT_FALSE(purchased->activeSelf());
+    EXPECT_TRUE(CanvasChild("MenuPlay")->activeSelf()) << "back on the play menu";
+
+    Click(CanvasChild("MenuPlay/Image/Play"));
+    Frames(60);
+    ASSERT_EQ(engine().activeSceneName(), "game");
+    EXPECT_TRUE(BoostVariables::AimBoost) << "the boost lasts into the round";
+}
+
+TEST_F(MapSceneTest, TheDailyRewardWaitsUntilTheFreeCoinsPopupIsAnswered) {
+    PlayerPrefs::DeleteKey(DailyRewardOffer::kDateSavedKey);
+    Startup::isRewardedVideoReady = [] { return true; };
+    OpenMap();
+    GameObject* popup = CanvasChild("RedeemCoinsPopup");
+    GameObject* daily = CanvasChild("DailyReward");
+    ASSERT_TRUE(popup->activeSelf());
+    Frames(600);  // well past the end of the start-up show, where the reward is offered
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(daily->activeSelf()) << "never both at once";
+    Click(CanvasChild("RedeemCoinsPopup/Panel/Later"));
+    Frames(2);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_TRUE(daily->activeSelf()) << "the reward comes next";
+    Startup::isRewardedVideoReady = nullptr;
 }
 
 TEST_F(MapSceneTest, TheLastLevelsWinShowsNoNext) {

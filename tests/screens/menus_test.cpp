@@ -10,7 +10,9 @@
 #include "platform/scratch_dir.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui.h"
+#include "progress/bundles_screen_manager.h"
 #include "progress/init_script.h"
+#include "progress/rewarded_ad_controller.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
 #include "scenes/game_scene.h"
@@ -24,6 +26,8 @@
 #include "screens/panel_parts.h"
 #include "screens/round_panels.h"
 #include "screens/tutorial.h"
+#include "services/ad_manager.h"
+#include "services/recording_ad_service.h"
 #include "support/engine_fixture.h"
 #include "support/round_start.h"
 
@@ -102,6 +106,14 @@ class MenusTest : public EngineFixture {
         UntilState(GameState::GameOver, 300);
         Settle();
     }
+    /// From the failed menu back into the round, for gems (past the coin offers, if they came).
+    void ContinueForGems() {
+        if (Shown("SuperiorBundle")) Click("SuperiorBundle/Panel/Close");
+        Click("MenuFailed/Image/Buttons/Continue");
+        Settle();
+        Click("PreFailedBanner/Image/Buttons/Play");
+        UntilState(GameState::Playing, 90);
+    }
 
     ark_test::ScratchDir scratch{"menus"};
     std::vector<std::string> played;
@@ -175,6 +187,117 @@ TEST_F(MenusTest, LoseContinueForGemsAndWin) {
     ASSERT_TRUE(Shown("MenuComplete"));
     EXPECT_TRUE(Shown("MenuComplete/Image/Buttons/Next"));
     EXPECT_EQ(TextOf("MenuComplete/Image/Score"), std::to_string(mainscript::Score()));
+}
+
+TEST_F(MenusTest, TheCoinOffersComeWithEveryThirdFailedMenuOpening) {
+    BundlesScreenManager* offers = BundlesScreenManager::instance.get();
+    ASSERT_NE(offers, nullptr);
+    offers->superiorBundleInterval = 3;
+    offers->showIfNotEnoughCoins = true;
+    SetGems(1000);
+    std::vector<bool> shown;
+    for (int opening = 1; opening <= 9; ++opening) {
+        SCOPED_TRACE(opening);
+        PlayerPrefs::SetInt("Coins", opening == 6 ? 200 : 0);
+        Lose();
+        ASSERT_TRUE(Shown("MenuFailed"));
+        shown.push_back(Shown("SuperiorBundle"));
+        if (opening == 3) {
+            EXPECT_EQ(TextOf("SuperiorBundle/Panel/Money/Text"), "0");
+            // Too few coins: the currency shop opens over the offers and closes again.
+            Click("SuperiorBundle/Panel/ExtraBalls/Buy");
+            Settle();
+            ASSERT_TRUE(Shown("MenuCurrencyShop"));
+            Click("MenuCurrencyShop/Image/Buttons/Close");
+            Settle();
+            EXPECT_FALSE(Shown("MenuCurrencyShop")) << "the shop lies over the offers";
+            EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);
+        }
+        if (opening == 6) {
+            // The 3 more balls for coins continue the round.
+            EXPECT_EQ(TextOf("SuperiorBundle/Panel/Money/Text"), "200");
+            Click("SuperiorBundle/Panel/ExtraBalls/Buy");
+            EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 50);
+            EXPECT_EQ(LevelData::LimitAmount(), 3);
+            EXPECT_FALSE(Shown("SuperiorBundle"));
+            EXPECT_FALSE(Shown("MenuFailed"));
+            UntilState(GameState::Playing, 90);
+            continue;
+        }
+        ContinueForGems();
+    }
+    EXPECT_EQ(shown,
+              (std::vector<bool>{false, false, true, false, false, true, false, false, true}));
+    EXPECT_EQ(PlayerPrefs::GetInt("SUPERIOR_BUNDLE"), 9);
+}
+
+TEST_F(MenusTest, TheFailedMenuOffersAnAdvertisementAsTheAdRulesAllowAndItContinues) {
+    ads::RecordingAdService* recording = nullptr;
+    AdManager::serviceFactory = [&recording] {
+        auto service = std::make_unique<ads::RecordingAdService>();
+        recording = service.get();
+        return service;
+    };
+    AnimationManager::rewardedReady = &AdManager::RewardedReady;
+    GameObject::Create("AdManager")->AddComponent<AdManager>();
+    Frames(1);
+    ASSERT_NE(recording, nullptr);
+    recording->RaiseReady();
+    ads::RecordingAdService::Ad* rewarded = recording->Find(ads::AdFormat::Rewarded);
+    SetGems(1000);
+
+    // Nothing loaded: no offer, and the rule's counters stay.
+    Lose();
+    EXPECT_FALSE(Shown("MenuFailed/Image/Buttons/Ads"));
+    EXPECT_EQ(PlayerPrefs::GetInt("EXTRA_3_BUBBLES_AMOUNT"), 1);
+    ContinueForGems();
+
+    // Loaded: failures 1, 2 and 4 of one level offer it, the 3rd does not.
+    rewarded->RaiseLoaded();
+    std::vector<bool> offered;
+    for (int failure = 1; failure <= 4; ++failure) {
+        Lose();
+        offered.push_back(Shown("MenuFailed/Image/Buttons/Ads"));
+        if (failure < 4) ContinueForGems();
+    }
+    EXPECT_EQ(offered, (std::vector<bool>{true, true, false, true}));
+
+    // Watched to its end, the advertisement continues the round with 3 more moves.
+    if (Shown("SuperiorBundle")) Click("SuperiorBundle/Panel/Close");
+    Click("MenuFailed/Image/Buttons/Ads");
+    EXPECT_EQ(rewarded->shows, 1);
+    rewarded->RaiseClosed(true);
+    EXPECT_EQ(LevelData::LimitAmount(), 3);
+    UntilState(GameState::Playing, 90);
+    Settle();
+    EXPECT_FALSE(Shown("MenuFailed"));
+    EXPECT_EQ(RewardedAdController::instance->preFailedLives, 2);
+
+    AnimationManager::rewardedReady = nullptr;
+    AdManager::serviceFactory = nullptr;
+}
+
+TEST_F(MenusTest, TheRoundsBoosterButtonsLieUnderEveryPanel) {
+    // A booster or a boost pressed through an open panel would be spent on a round that is
+    // paused or over.
+    Click("PauseButton");
+    Settle();
+    ASSERT_TRUE(Shown("MenuPause"));
+    for (const char* button : {"BoostGroup/Rocket", "Boost2"}) {
+        SCOPED_TRACE(button);
+        Click(button);
+        EXPECT_EQ(PlayerPrefs::GetInt("Booster2", 3), 3);
+        EXPECT_FALSE(Shown("ShopMenu"));
+        EXPECT_FALSE(Shown("MenuBoostShop"));
+    }
+    Click("MenuPause/Image/Buttons/Resume");
+    UntilState(GameState::Playing, 90);
+    Settle();
+    Click("BoostGroup/Rocket");
+    EXPECT_EQ(PlayerPrefs::GetInt("Booster2", 3), 2) << "in play the bar is there";
+    Lose();
+    Click("BoostGroup/Water");
+    EXPECT_EQ(PlayerPrefs::GetInt("Booster0", 3), 3) << "under the failed menu";
 }
 
 TEST_F(MenusTest, TooFewGemsOpenTheShopAndChangeNothing) {

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -100,7 +101,13 @@ TextureId SdlDrawDevice::CreateTexture(const Image& image) {
         index = int(slots_.size());
         slots_.emplace_back();
     }
-    slots_[size_t(index)] = {texture, image.width, image.height, software_ ? image : Image{}};
+    bool opaque = true, white = true;
+    for (uint32_t p : image.pixels) {
+        opaque &= PixelA(p) == 255;
+        white &= p == PackRgba(255, 255, 255, 255);
+    }
+    slots_[size_t(index)] = {texture, image.width, image.height, software_ ? image : Image{},
+                             opaque,  white};
     ++textureChanges_;
     return TextureId{index + 1};
 }
@@ -146,14 +153,20 @@ bool SdlDrawDevice::Recording::operator==(const Recording& o) const {
 void SdlDrawDevice::Flush() {
     if (recording_) {
         recording_ = false;
-        changed_ =
-            invalid_ || textureChanges_ != textureChangesBefore_ || !(frameNow_ == frameBefore_);
+        const bool same = textureChanges_ == textureChangesBefore_ && frameNow_ == frameBefore_;
+        // Draws scaled from a near size are drawn again with copies of their own once the
+        // frame stops changing, so a picture that came to rest is exact.
+        refining_ = same && refine_;
+        changed_ = invalid_ || refine_ || !same;
+        invalid_ = false;
         if (changed_) {
             ++frame_;
+            approximated_ = false;
             Replay(frameNow_);
             std::swap(frameNow_, frameBefore_);
+            refine_ = approximated_;
         }
-        invalid_ = false;
+        refining_ = false;
         for (TextureId id : pendingFrees_) DestroyTexture(id);
         pendingFrees_.clear();
         // Copies made while replaying are the device's own business, not a change of picture.
@@ -162,8 +175,46 @@ void SdlDrawDevice::Flush() {
     SDL_RenderFlush(renderer_);
 }
 
+bool SdlDrawDevice::CoversTargetOpaquely(const Recording& frame, const Command& c) const {
+    if (c.kind != Command::Kind::Geometry || c.vertexCount != 4) return false;
+    if (c.texture) {
+        if (!Find(c.texture) || !slots_[size_t(c.texture.id) - 1].opaque) return false;
+    }
+    const auto v = std::span(frame.vertices).subspan(c.firstVertex, 4);
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const Vertex& x : v) {
+        if (x.color.a < 1) return false;
+        x0 = std::min(x0, x.position.x);
+        x1 = std::max(x1, x.position.x);
+        y0 = std::min(y0, x.position.y);
+        y1 = std::max(y1, x.position.y);
+    }
+    // An upright rectangle: every corner at the box's edges, and no two corners alike.
+    int corners = 0;
+    for (const Vertex& x : v) {
+        const bool left = x.position.x == x0, right = x.position.x == x1;
+        const bool top = x.position.y == y0, bottom = x.position.y == y1;
+        if (!(left || right) || !(top || bottom)) return false;
+        corners |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+    }
+    // Edges are rounded to whole pixels when drawn; half a pixel either way still covers.
+    return corners == 0xf && x0 <= 0.5f && y0 <= 0.5f && x1 >= float(width_) - 0.5f &&
+           y1 >= float(height_) - 0.5f;
+}
+
 void SdlDrawDevice::Replay(const Recording& frame) {
-    for (const Command& c : frame.commands) {
+    // Letterbox bars outside the view are the clear's alone to paint.
+    int outputW = 0, outputH = 0;
+    const bool noBars = direct_ || (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) == 0 &&
+                                    outputW == width_ && outputH == height_);
+    for (size_t i = 0; i < frame.commands.size(); ++i) {
+        const Command& c = frame.commands[i];
+        // A backdrop that covers the whole view paints over the clear before it.
+        if (c.kind == Command::Kind::Clear && noBars && i + 1 < frame.commands.size() &&
+            CoversTargetOpaquely(frame, frame.commands[i + 1])) {
+            RunClip({});
+            continue;
+        }
         switch (c.kind) {
             case Command::Kind::Geometry:
                 RunGeometry(c.texture,
@@ -193,6 +244,15 @@ int SdlDrawDevice::textureCount() const {
 void SdlDrawDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices) {
     if (vertices.empty()) return;
+    // Whatever lies wholly outside the target draws nothing: most of a tall field, say.
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const Vertex& v : vertices.subspan(1)) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (x1 <= 0 || y1 <= 0 || x0 >= float(width_) || y0 >= float(height_)) return;
     if (!recording_) return RunGeometry(texture, vertices, indices);
     Command c{Command::Kind::Geometry, texture, {}, {}};
     c.firstVertex = uint32_t(frameNow_.vertices.size());
@@ -207,6 +267,23 @@ void SdlDrawDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vert
 void SdlDrawDevice::RunGeometry(TextureId texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
     if (TryDrawRect(texture, vertices, indices)) return;
+    // A batch of quads (particles, say) draws quad by quad, each upright one as a blit.
+    if (vertices.size() > 4 && vertices.size() % 4 == 0 &&
+        indices.size() == vertices.size() / 4 * 6) {
+        bool quads = true;
+        for (size_t i = 0; i < indices.size() && quads; ++i) {
+            const size_t base = i / 6 * 4;
+            quads = size_t(indices[i]) >= base && size_t(indices[i]) < base + 4;
+        }
+        if (quads) {
+            for (size_t q = 0; q < vertices.size() / 4; ++q) {
+                int local[6];
+                for (size_t k = 0; k < 6; ++k) local[k] = indices[q * 6 + k] - int(q * 4);
+                RunGeometry(texture, vertices.subspan(q * 4, 4), local);
+            }
+            return;
+        }
+    }
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
@@ -219,14 +296,55 @@ void SdlDrawDevice::RunGeometry(TextureId texture, std::span<const Vertex> verti
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }
 
+namespace {
+// Marks a scalable copy's key: untinted, and never run-length encoded, so that it can be
+// blitted with a tint and a stretch.
+constexpr uint32_t kScalable = 1u << 24;
+
+/// The smallest size on the ladder (every size up to 16, then steps of an eighth) that is at
+/// least `n`: a copy of that size shrinks to any size between it and the step below it with
+/// no visible loss.
+int LadderSize(int n) {
+    if (n <= 16) return n;
+    float size = 16;
+    while (int(std::ceil(size)) < n) size *= 1.125f;
+    return int(std::ceil(size));
+}
+}  // namespace
+
 const SdlDrawDevice::Copy* SdlDrawDevice::MakeCopy(TextureId source, const SDL_Rect& part,
                                                    int width, int height, SDL_Color tint, int flip,
                                                    bool wantSurface) {
     const uint32_t rgb = uint32_t(tint.r) | uint32_t(tint.g) << 8 | uint32_t(tint.b) << 16;
     const CopyKey key{source.id, part.x, part.y, part.w, part.h, width, height, rgb, flip};
+    if (!refining_ && copies_.find(key) == copies_.end()) {
+        Slot& slot = slots_[size_t(source.id) - 1];
+        if (slot.lastMiss != frame_) {
+            slot.missedTheFrameBefore = slot.lastMiss != 0 && slot.lastMiss + 1 == frame_;
+            slot.lastMiss = frame_;
+        }
+        if (slot.missedTheFrameBefore) return nullptr;
+    }
+    return FindOrMakeCopy(key, part, wantSurface);
+}
+
+const SdlDrawDevice::Copy* SdlDrawDevice::ScalableCopy(TextureId source, const SDL_Rect& part,
+                                                       int width, int height, int flip,
+                                                       bool wantSurface) {
+    const CopyKey key{source.id,          part.x,    part.y, part.w, part.h, LadderSize(width),
+                      LadderSize(height), kScalable, flip};
+    return FindOrMakeCopy(key, part, wantSurface);
+}
+
+const SdlDrawDevice::Copy* SdlDrawDevice::FindOrMakeCopy(const CopyKey& key, const SDL_Rect& part,
+                                                         bool wantSurface) {
+    const int width = key.width, height = key.height, flip = key.flip;
+    const bool scalable = key.tint & kScalable;
+    const uint32_t rgb = scalable ? 0xffffff : key.tint;
+    const SDL_Color tint{uint8_t(rgb & 0xff), uint8_t(rgb >> 8 & 0xff), uint8_t(rgb >> 16), 255};
     auto it = copies_.find(key);
     if (it == copies_.end()) {
-        const Image& full = slots_[size_t(source.id) - 1].image;
+        const Image& full = slots_[size_t(key.source) - 1].image;
         if (full.empty()) return nullptr;
         // Sizes that keep changing (a growing pop, say) would fill the cache: copies not
         // drawn in this frame make room, and when this frame's alone fill it, the draw goes
@@ -266,10 +384,17 @@ const SdlDrawDevice::Copy* SdlDrawDevice::MakeCopy(TextureId source, const SDL_R
         if (surface) {
             SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, copy.image.pixels.data(),
                               width * 4, direct_->format->format, surface->pixels, surface->pitch);
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-            // Run-length encoding copies opaque runs and skips clear ones instead of
-            // blending every pixel; a ball is mostly one or the other.
-            SDL_SetSurfaceRLE(surface, 1);
+            if (scalable) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            } else if (slots_[size_t(key.source) - 1].opaque) {
+                // Nothing shows through an opaque picture: its rows are copied as they are.
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            } else {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+                // Run-length encoding copies opaque runs and skips clear ones instead of
+                // blending every pixel; a ball is mostly one or the other.
+                SDL_SetSurfaceRLE(surface, 1);
+            }
             copy.surface = surface;
         }
     }
@@ -356,6 +481,8 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
         if (dst.w <= 0 || dst.h <= 0) return true;
     }
     const SDL_Color color = ToSdl(c);
+    // A quad of a plain white picture is a fill of its colour, without a copy or a blit.
+    if (texture && Find(texture) && slots_[size_t(texture.id) - 1].white) texture = {};
     if (!texture) {
         // An opaque fill replaces what is there, which skips the per-pixel blend.
         if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -387,8 +514,9 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
     const int dw = int(dst.w), dh = int(dst.h);
     SDL_Color mod = color;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
-    constexpr int kMaxCopyPixels = 512 * 512;
-    if (software_ && dw * dh <= kMaxCopyPixels) {
+    // A copy as large as the view (a backdrop) pays for itself; a larger one is mostly off it.
+    const int maxCopyPixels = std::max(512 * 512, width_ * height_);
+    if (software_ && dw * dh <= maxCopyPixels) {
         // The software renderer scales nearest-neighbour and tints per pixel on every draw,
         // both slowly; a copy resized with filtering, tinted and mirrored once blits straight.
         // Opaque draws on a target of our own skip the renderer and blit the copy directly.
@@ -407,6 +535,8 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
                     mod.r = mod.g = mod.b = 255;
                     flip = SDL_FLIP_NONE;
                 }
+            } else if (DrawScaled(texture, src, dst, color, flip)) {
+                return true;
             }
         }
     }
@@ -416,6 +546,33 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
     // Triangles take their colour from the vertices only; leave no tint behind for them.
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
+    return true;
+}
+
+bool SdlDrawDevice::DrawScaled(TextureId source, const SDL_Rect& part, const SDL_FRect& dst,
+                               SDL_Color color, int flip) {
+    const int dw = int(dst.w), dh = int(dst.h);
+    const Copy* copy = ScalableCopy(source, part, dw, dh, flip, direct_ != nullptr);
+    if (!copy) return false;
+    approximated_ = true;
+    if (direct_ && copy->surface) {
+        SDL_RenderFlush(renderer_);  // what was drawn before lies underneath
+        SDL_SetSurfaceColorMod(copy->surface, color.r, color.g, color.b);
+        SDL_SetSurfaceAlphaMod(copy->surface, color.a);
+        SDL_Rect at{int(dst.x), int(dst.y), dw, dh};
+        if (dw == copy->image.width && dh == copy->image.height)
+            SDL_BlitSurface(copy->surface, nullptr, direct_, &at);
+        else
+            SDL_BlitScaled(copy->surface, nullptr, direct_, &at);
+        return true;
+    }
+    SDL_Texture* texture = Find(copy->texture);
+    if (!texture) return false;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
 

@@ -54,7 +54,11 @@ class SdlDrawDevice final : public DrawDevice {
     struct Slot {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        Image image;  // kept by the software renderer for its resized copies
+        Image image;            // kept by the software renderer for its resized copies
+        bool opaque = false;    // every pixel fully opaque
+        bool white = false;     // every pixel opaque white: a quad of it is a plain fill
+        uint64_t lastMiss = 0;  // the last frame that drew it without a fitting copy
+        bool missedTheFrameBefore = false;  // and whether the frame before that did too
     };
     /// A picture (or part of one) resized, tinted and mirrored once for a software renderer,
     /// which would otherwise sample it nearest-neighbour and tint it slowly on every draw.
@@ -76,8 +80,19 @@ class SdlDrawDevice final : public DrawDevice {
     /// does far faster than triangles; false when the geometry is anything else.
     bool TryDrawRect(TextureId texture, std::span<const Vertex> vertices,
                      std::span<const int> indices);
+    /// The copy for a draw. A picture drawn at new sizes or tints frame after frame (a
+    /// swelling, fading effect) would rebuild copies every frame: it gets none (nullptr) until
+    /// the frame is drawn again unchanged. nullptr too when there is no room.
     const Copy* MakeCopy(TextureId source, const SDL_Rect& part, int width, int height,
                          SDL_Color tint, int flip, bool wantSurface);
+    /// An untinted copy at the next size up a ladder of sizes an eighth apart, which a draw
+    /// of a size and tint not seen in the last frame is scaled and tinted from as it is drawn.
+    const Copy* ScalableCopy(TextureId source, const SDL_Rect& part, int width, int height,
+                             int flip, bool wantSurface);
+    const Copy* FindOrMakeCopy(const CopyKey& key, const SDL_Rect& part, bool wantSurface);
+    /// Draws a quad through a scalable copy; false when there is none.
+    bool DrawScaled(TextureId source, const SDL_Rect& part, const SDL_FRect& dst, SDL_Color color,
+                    int flip);
     /// Frees the copies made from `source`, or every copy for 0.
     void DropCopies(int source);
     /// Frees the copies not drawn in the current frame.
@@ -112,6 +127,9 @@ class SdlDrawDevice final : public DrawDevice {
     void RunClip(Rect pixels);
     void RunClear(Color color);
     void Replay(const Recording& frame);
+    /// Whether a recorded drawing paints every pixel of the target opaquely, so that a clear
+    /// right before it would be painted over unseen.
+    bool CoversTargetOpaquely(const Recording& frame, const Command& c) const;
     void DestroyTexture(TextureId id);
 
     SDL_Renderer* renderer_;
@@ -120,6 +138,9 @@ class SdlDrawDevice final : public DrawDevice {
     Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     SDL_Surface* direct_;
     std::map<CopyKey, Copy> copies_;
+    bool approximated_ = false;  // a draw of this frame came from a scalable copy
+    bool refine_ = false;        // so the next frame is drawn even if unchanged, with copies
+    bool refining_ = false;      // this is that frame
     size_t copyPixels_ = 0;
     uint64_t frame_ = 0;
     std::vector<Slot> slots_;  // id = index + 1
