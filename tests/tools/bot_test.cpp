@@ -136,5 +136,18 @@ TEST(BotTest, TheStrongBotWinsAnEasyLevel) {
     EXPECT_NE(run.out.find("\"target\":[2,2]"), std::string::npos) << run.out;
 }
 
+TEST(BotTest, UntilWonStopsAfterTheFirstWonGameOnly) {
+    const std::string level = "--level-file '" + kData + "easy_pets.txt' --skill 3 --until-won";
+    const BotRun won = RunBot(level + " --seeds 1-4");
+    ASSERT_EQ(won.exitCode, 0) << won.all;
+    const std::vector<std::string> wonLines = Lines(won.out);
+    ASSERT_EQ(wonLines.size(), 1u) << won.out;
+    EXPECT_NE(wonLines[0].find("\"seed\":1,"), std::string::npos) << won.out;
+    // Games cut off by the frame limit are not won: every seed is played.
+    const BotRun cut = RunBot(level + " --seeds 1-2 --frames 30");
+    EXPECT_EQ(cut.exitCode, 1) << cut.all;
+    EXPECT_EQ(Lines(cut.out).size(), 2u) << cut.out;
+}
+
 }  // namespace
 }  // namespace ark::test

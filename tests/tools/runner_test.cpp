@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace ark::test {
 namespace {
@@ -20,26 +23,29 @@ const fs::path kRunner =
     fs::path(__FILE__).parent_path().parent_path().parent_path() / "tools" / "play_levels";
 
 // Prints the fixture lines of the asked level, skill and seeds; a level with a refuse_N file
-// is refused like a bad level file, and a game still "Playing" means the frame limit was hit.
+// is refused like a bad level file, and a game still "Playing" means the frame limit was hit;
+// with --until-won it stops after the first won game, as the bot does.
 constexpr const char* kFakeBot = R"(#!/usr/bin/env bash
 dir=$(dirname "$0")
-level= a=1 b=1 skill=3
+level= a=1 b=1 skill=3 until=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --level) level=$2; shift 2 ;;
     --seeds) a=${2%-*} b=${2#*-}; shift 2 ;;
     --skill) skill=$2; shift 2 ;;
+    --until-won) until=1; shift ;;
     *) shift 2 ;;
   esac
 done
 if [ -f "$dir/refuse_$level" ]; then cat "$dir/refuse_$level" >&2; exit 2; fi
-awk -v l="$level" -v k="$skill" -v a="$a" -v b="$b" '
+awk -v l="$level" -v k="$skill" -v a="$a" -v b="$b" -v u="$until" '
 function num(key) {
   if (!match($0, "\"" key "\":[0-9]+")) return -1
   return substr($0, RSTART + length(key) + 3, RLENGTH - length(key) - 3) + 0
 }
 num("level") == l && num("skill") == k && num("seed") >= a && num("seed") <= b {
   print; if ($0 ~ /"state":"Playing"/) stuck = 1
+  if (u && $0 ~ /"won":1,/) exit
 }
 END { exit stuck }' "$dir/games.jsonl"
 )";
@@ -149,6 +155,53 @@ TEST_F(Runner, TableFiguresAreNearestRankPercentilesAndStarSharesOfTheListedLeve
         << markdown[3];
 }
 
+TEST_F(Runner, ChapterFiguresRankTheMediumBotsSlopeAndCheckEachBreather) {
+    // Levels 1-21 over 20 seeds: the medium bot wins 20 - n games of level n (falling through
+    // chapter one), 15 of level 21; the strong bot wins all but level 7 (12 wins) and level 20
+    // (6 wins).
+    fs::remove(root_ / "build" / "tools" / "bot" / "refuse_5");
+    for (int level = 8; level <= 21; ++level)
+        std::ofstream(root_ / "assets" / "Levels" / (std::to_string(level) + ".txt")) << "\n";
+    {
+        std::ofstream games(root_ / "build" / "tools" / "bot" / "games.jsonl");
+        for (int level = 1; level <= 21; ++level) {
+            const int medium = level == 21 ? 15 : 20 - level;
+            const int strong = level == 7 ? 12 : (level == 20 ? 6 : 20);
+            for (int seed = 1; seed <= 20; ++seed) {
+                games << Game(level, seed, 2, seed <= medium ? "WinMenu" : "GameOver", 100, 1, 9)
+                      << "\n";
+                games << Game(level, seed, 3, seed <= strong ? "WinMenu" : "GameOver", 100, 1, 9)
+                      << "\n";
+            }
+        }
+    }
+    struct Case {
+        const char* args;
+        std::vector<std::string> chapters;
+    };
+    for (const Case& c : {
+             // Every twentieth level is hard: 20's breather 21 rises from 0% to 75%; chapter two
+             // has too few levels for a correlation.
+             Case{"",
+                  {"1,1,20,20,-1.00,20,,-,60,7,30,20", "2,21,40,1,-,,20:0>21:75,yes,100,21,-,-"}},
+             // Level 10 marked hard: its breather 11 falls from 50% to 45%; level 20 is ordinary.
+             Case{"--hard 10",
+                  {"1,1,20,20,-1.00,10,10:50>11:45,no,30,20,100,10", "2,21,40,1,-,,,-,100,21,-,-"}},
+         }) {
+        const GameRun run = Play(std::string("--levels 1-21 --seeds 20 --skill 2,3 ") + c.args);
+        ASSERT_EQ(run.exitCode, 0) << c.args << ": " << run.output;
+        std::vector<std::string> chapters = Lines("chapters.csv");
+        ASSERT_FALSE(chapters.empty()) << c.args << ": " << run.output;
+        chapters.erase(chapters.begin());
+        EXPECT_EQ(chapters, c.chapters) << c.args;
+        EXPECT_NE(run.output.find("-1.00"), std::string::npos) << run.output;
+    }
+    const std::vector<std::string> markdown = Lines("table.md");
+    EXPECT_NE(std::find(markdown.begin(), markdown.end(),
+                        "| 1 | 1-20 | -1.00 | 10 -> 11: 50% -> 45% | no | 30% (20) | 100% (10) |"),
+              markdown.end());
+}
+
 TEST_F(Runner, FailedGamesAndBadArgumentsAreNamed) {
     struct Case {
         const char* args;
@@ -162,15 +215,21 @@ TEST_F(Runner, FailedGamesAndBadArgumentsAreNamed) {
              Case{"--levels 4-2", 2, "bad level list"},
              Case{"--levels 9", 2, "no level 9"},
              Case{"--seeds 0", 2, "--seeds"},
+             Case{"--hard 3-1", 2, "bad hard level list"},
              Case{"--check --levels 1,7", 1, "level 7 was not won"},
              Case{"--check --levels 1,5", 1, "level 5 skill 3: refused"},
+             // Without a list the check takes every level file there is.
+             Case{"--check", 1, "level check: 2 of 7 levels failed"},
          }) {
         const GameRun run = Play(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args << ": " << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
     }
-    const GameRun passed = Play("--check --levels 1-4");
+    // Each level's seeds stop at its first win: level 1 loses seed 2 and wins seed 3.
+    const GameRun passed = Play("--check --levels 1-4 --seeds 2-6");
     EXPECT_EQ(passed.exitCode, 0) << passed.output;
+    EXPECT_NE(passed.output.find("first win, per level: 1:2 2:1 3:1 4:1\n"), std::string::npos)
+        << passed.output;
 }
 
 }  // namespace

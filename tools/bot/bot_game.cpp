@@ -58,7 +58,10 @@ GameOutcome PlayGame(const BotOptions& options, uint64_t seed) {
         choice.levelFile = options.levelFile;
         return app::PrepareChosenLevel(choice, error);
     };
-    round.report = [&](const BotPlayer& player) { outcome.line = Summary(options, seed, player); };
+    round.report = [&](const BotPlayer& player) {
+        outcome.line = Summary(options, seed, player);
+        outcome.won = GameEvent::Current() == GameState::WinMenu;
+    };
     const BotRoundResult played = PlayBotRound(round);
     outcome.refused = played.refused;
     outcome.error = played.error;

@@ -14,7 +14,8 @@ struct GameOutcome {
     bool refused = false;  ///< the level could not be loaded; `error` says why
     std::string error;
     bool ended = false;  ///< won or lost before the frame limit
-    std::string line;    ///< the JSON line
+    bool won = false;
+    std::string line;  ///< the JSON line
 };
 
 /// Plays one game of the chosen level with `seed`. The display and the data folder must be

@@ -19,7 +19,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* BotUsage() {
     return "usage: bubble-ark-bot (--level N | --level-file PATH) [--seed S | --seeds A-B] "
-           "[--skill 1|2|3] [--assets DIR] [--data-dir DIR] [--frames LIMIT] [--log-shots]\n"
+           "[--skill 1|2|3] [--assets DIR] [--data-dir DIR] [--frames LIMIT] [--log-shots] "
+           "[--until-won]\n"
            "       bubble-ark-bot --daily YYYY-MM-DD[..YYYY-MM-DD] [--assets DIR]";
 }
 
@@ -40,6 +41,8 @@ std::optional<BotOptions> ParseBotOptions(const std::vector<std::string>& args,
         std::string text;
         if (arg == "--log-shots") {
             options.logShots = true;
+        } else if (arg == "--until-won") {
+            options.untilWon = true;
         } else if (arg == "--level") {
             int n = 0;
             if (!value(text)) return std::nullopt;

@@ -17,6 +17,7 @@ struct BotOptions {
     std::string dataDir;     // preference store; a throwaway folder when empty
     int frames = 60000;      // frame limit of one game
     bool logShots = false;   // add the aim points to each line
+    bool untilWon = false;   // stop after the first won game (the level check's question)
     std::string dailyFirst;  // prove the daily levels of these days ("YYYY-MM-DD") instead
     std::string dailyLast;
 };

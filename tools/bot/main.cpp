@@ -44,7 +44,7 @@ int PlaySeeds(const ark::bot::BotOptions& options) {
         std::printf("%s\n", game.line.c_str());
         std::fflush(stdout);
         if (!game.ended) status = 1;
-        if (seed == options.lastSeed) break;
+        if (seed == options.lastSeed || (options.untilWon && game.won)) break;
     }
     return status;
 }
