@@ -17,6 +17,14 @@ std::optional<std::string> ViewProblem(const View& view) {
     if (!view.sceneKnown) return "the game is in a scene it does not know: '" + view.scene + "'";
     if (view.state == "unknown")
         return "the round state is outside the list in the scene '" + view.scene + "'";
+    // The map has only its own states (and the first one, before the map sets its own); a
+    // round never has those of the map.
+    const bool mapState =
+        view.state == "Map" || view.state == "PlayMenu" || view.state == "Loading";
+    if ((view.scene == "map" && !mapState) ||
+        (view.scene == "game" && mapState && view.state != "Loading"))
+        return "the scene '" + view.scene + "' is in the state " + view.state +
+               ", which is not one of its own";
     const struct {
         const char* name;
         int64_t value;

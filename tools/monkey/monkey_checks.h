@@ -24,7 +24,8 @@ struct View {
     std::string progress;
 };
 
-/// A broken rule of a single view: an unknown scene or state, a negative life, coin or gem.
+/// A broken rule of a single view: an unknown scene or state, a state of the map in a round or
+/// of a round on the map, a negative life, coin or gem.
 std::optional<std::string> ViewProblem(const View& view);
 
 /// Follows the views of one run and says when it has stalled.
