@@ -29,32 +29,13 @@
 
 namespace {
 
-constexpr int kRows = 70;
+using bench::FullField;
+using bench::GridBalls;
+using bench::Median;
+using bench::ThreadSeconds;
+constexpr int kRows = bench::kFullFieldRows;
 constexpr int kRocketCode = 20;
 constexpr int kFrameLimit = 900;
-
-/// A rescue level of `kRows` full rows: three colours mixed so that no group of three touches,
-/// a pet here and there; `special(row, col)` may put another code in a cell (-1 keeps it).
-template <typename Special>
-std::string FullField(Special special) {
-    std::ostringstream text;
-    text << "MODE 2\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 3\nSTARS 100000/200000/300000\n"
-            "POWERUPS 1/1/1/1\n";
-    for (int r = 0; r < kRows; ++r) {
-        const int cols = r % 2 == 0 ? 11 : 10;
-        for (int c = 0; c < cols; ++c) {
-            int code = (r * 11 + c) % 37 == 0 ? 9 : 1 + (c + r) % 3;
-            if (const int other = special(r, c); other >= 0) code = other;
-            text << (c ? " " : "") << code;
-        }
-        text << "\n";
-    }
-    return text.str();
-}
-
-std::string FullField() {
-    return FullField([](int, int) { return -1; });
-}
 
 /// The off-screen target at the game's size, drawn every frame as a window would.
 struct DrawnScene {
@@ -89,27 +70,6 @@ struct DrawnScene {
 
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-/// This thread's processor time: on a shared machine a frame's wall time may include other
-/// processes' turns, which its processor time leaves out.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> times) {
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
-
-std::vector<ark::Handle<Ball>> GridBalls() {
-    std::vector<ark::Handle<Ball>> out;
-    for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball"))
-        if (Ball* ball = object->GetComponent<Ball>(); ball && !ball->enabled())
-            out.emplace_back(ball);
-    return out;
 }
 
 // ---- whole frames ----------------------------------------------------------------------------

@@ -23,35 +23,10 @@
 
 namespace {
 
-constexpr int kRows = 70;
+using bench::GridBalls;
+using bench::Median;
+constexpr int kRocketCode = 20;
 constexpr int kFrameLimit = 900;
-
-/// A full rescue field of `kRows` rows in three colours that never make a group of three, a
-/// pet here and there, and a rocket low in the middle when asked.
-std::string Field(bool rocket) {
-    std::ostringstream text;
-    text << "MODE 2\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 3\nSTARS 100000/200000/300000\n"
-            "POWERUPS 1/1/1/1\n";
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0, cols = r % 2 == 0 ? 11 : 10; c < cols; ++c) {
-            int code = (r * 11 + c) % 37 == 0 ? 9 : 1 + (c + r) % 3;
-            if (rocket && r == kRows - 6 && c == 5) code = 20;
-            text << (c ? " " : "") << code << (c == cols - 1 ? "\n" : "");
-        }
-    return text.str();
-}
-
-/// This thread's processor time: a frame is not charged for the time the shared machine gave
-/// to other processes while it ran.
-double Now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Seconds(double start) {
-    return Now() - start;
-}
 
 struct Undrawn {
     Undrawn() { ark::PlayerPrefs::OpenInMemory(); }
@@ -63,24 +38,12 @@ struct Undrawn {
     }
 };
 
-double Median(std::vector<double> times) {
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
-
-std::vector<ark::Handle<Ball>> GridBalls() {
-    std::vector<ark::Handle<Ball>> out;
-    for (ark::GameObject* object : ark::GameObject::FindGameObjectsWithTag("Ball"))
-        if (Ball* ball = object->GetComponent<Ball>(); ball && !ball->enabled())
-            out.emplace_back(ball);
-    return out;
-}
-
 /// Time: the slowest step from the rocket's destruction until the field has settled;
 /// median_ms: the median step.
 void BM_RocketBurstSlowestStepFullField(benchmark::State& state) {
     Undrawn scene;
-    const std::string level = Field(true);
+    const std::string level = bench::FullField(
+        [](int r, int c) { return r == bench::kFullFieldRows - 6 && c == 5 ? kRocketCode : -1; });
     double median = 0, iterations = 0;
     for (auto _ : state) {
         bench::PlayScene(level);
@@ -95,10 +58,10 @@ void BM_RocketBurstSlowestStepFullField(benchmark::State& state) {
         GameEvent::SetCurrent(GameState::BlockedGame);
         std::vector<double> times;
         for (int i = 0; i < kFrameLimit; ++i) {
-            const double start = Now();
+            const double start = bench::ThreadSeconds();
             if (i == 0) rocket->destroy();
             ark::Engine::Get().Step();
-            times.push_back(Seconds(start));
+            times.push_back(bench::ThreadSeconds() - start);
             if (i > 0 && GameEvent::Current() == GameState::Playing &&
                 WaitForDestroyComponent::Count() == 0 &&
                 ark::GameObject::FindGameObjectsWithTag("Destroy").empty())
@@ -121,7 +84,7 @@ BENCHMARK(BM_RocketBurstSlowestStepFullField)
 /// slowest_ms: the slowest.
 void BM_GameSceneStepWhileOneClusterFalls(benchmark::State& state) {
     Undrawn scene;
-    const std::string level = Field(false);
+    const std::string level = bench::FullField();
     double slowest = 0, iterations = 0;
     for (auto _ : state) {
         mainscript* round = bench::PlayScene(level);
@@ -135,10 +98,10 @@ void BM_GameSceneStepWhileOneClusterFalls(benchmark::State& state) {
         cluster.erase(cluster.begin(), cluster.end() - 40);
         std::vector<double> times;
         for (int i = 0; i < kFrameLimit; ++i) {
-            const double start = Now();
+            const double start = bench::ThreadSeconds();
             if (i == 0) round->FallBalls(cluster);
             ark::Engine::Get().Step();
-            times.push_back(Seconds(start));
+            times.push_back(bench::ThreadSeconds() - start);
             if (std::none_of(cluster.begin(), cluster.end(),
                              [](const ark::Handle<Ball>& b) { return bool(b); }))
                 break;
