@@ -686,6 +686,57 @@ TEST_F(PhysicsTest, ColliderUnderABodyMovesWithIt) {
     }
 }
 
+TEST_F(PhysicsTest, BodyAddedBesideAStaticColliderTakesItAlong) {
+    // How a grid ball starts to fall: its box has stood as a static collider, then the ball
+    // gets a body, a circle and a mass, and must fall, land and weigh as a fresh body would.
+    struct Case {
+        const char* name;
+        Vector2 movedTo;  // where the object is put just before the body arrives
+    };
+    for (const Case c : {Case{"in place", {0, 4}}, Case{"moved first", {2, 6}}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        GameObject* floor = Box("floor", {0, 0}, {20, 1});
+        ContactLog* floorLog = Log(floor);
+        GameObject* ball = Box("ball", {0, 4}, {0.5f, 0.5f});
+        Frames(1);
+        ASSERT_EQ(Names(Physics2D::OverlapPoint({0, 4})), std::vector<std::string>{"ball"});
+
+        ball->transform().SetPosition(c.movedTo);
+        auto* rb = ball->AddComponent<Rigidbody2D>();
+        rb->SetFreezeRotation(true);
+        rb->SetMass(2);
+        auto* circle = ball->AddComponent<CircleCollider2D>();
+        circle->SetRadius(1);
+        rb->AddForce({0, 0}, ForceMode2D::Impulse);
+        EXPECT_EQ(ball->GetComponent<BoxCollider2D>()->attachedRigidbody(), rb);
+        Frames(1);
+        rb->AddForce({6, 0}, ForceMode2D::Impulse);
+        Frames(1);
+        EXPECT_NEAR(rb->velocity().x, 3, 1e-4f) << "the impulse divides by the body's mass";
+        EXPECT_NEAR(rb->velocity().y, -2 * 9.81f / 60, 1e-4f) << "it falls from rest";
+        rb->SetVelocity({0, rb->velocity().y});
+
+        Frames(120);
+        // Resting on the circle, which reaches further down than the box: the floor's top is
+        // at 0.5.
+        EXPECT_NEAR(ball->transform().position().y, 1.5f, 0.02f);
+        ASSERT_EQ(floorLog->enters.size(), 1u);
+        EXPECT_EQ(floorLog->enters[0].collider, circle);
+        EXPECT_EQ(floorLog->enters[0].rigidbody, rb);
+        EXPECT_TRUE(Names(Physics2D::OverlapPoint(c.movedTo)).empty()) << "nothing stays behind";
+
+        // Without its body the box is static again, where the ball came to rest.
+        circle->SetEnabled(false);
+        Destroy(rb);
+        Frames(1);
+        const Vector2 rest{ball->transform().position().x, ball->transform().position().y};
+        Frames(30);
+        EXPECT_NEAR(ball->transform().position().y, rest.y, 1e-4f);
+        EXPECT_EQ(Names(Physics2D::OverlapPoint(rest)), std::vector<std::string>{"ball"});
+    }
+}
+
 TEST_F(PhysicsTest, FastBallDoesNotPassThroughAThinWall) {
     struct Case {
         const char* name;

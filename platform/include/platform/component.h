@@ -29,7 +29,8 @@ class Transform;
 /// kind it never had is skipped.
 namespace component_kind {
 inline constexpr uint32_t kCanvas = 1u << 0, kCanvasGroup = 1u << 1, kRectMask = 1u << 2,
-                          kRectTransform = 1u << 3, kGraphic = 1u << 4;
+                          kRectTransform = 1u << 3, kGraphic = 1u << 4, kCollider2D = 1u << 5,
+                          kRigidbody2D = 1u << 6;
 }
 class Collider2D;
 struct Collision2D;

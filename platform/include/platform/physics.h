@@ -32,6 +32,7 @@ enum class RigidbodyInterpolation2D { None, Interpolate };
 
 class Collider2D : public Component {
   public:
+    Collider2D() : Component(component_kind::kCollider2D) {}
     ~Collider2D() override;
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
@@ -84,6 +85,7 @@ class BoxCollider2D final : public Collider2D {
 
 class Rigidbody2D final : public Component {
   public:
+    Rigidbody2D() : Component(component_kind::kRigidbody2D) {}
     ~Rigidbody2D() override;
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D t);

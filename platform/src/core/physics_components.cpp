@@ -75,7 +75,8 @@ void Collider2D::SetBounciness(float b) {
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->bodyData) return rb;
+            if (Rigidbody2D* rb = physics_internal::AsRigidbody(c.get()); rb && rb->bodyData)
+                return rb;
     return nullptr;
 }
 

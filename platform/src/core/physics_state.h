@@ -127,6 +127,8 @@ class World final : public b2ContactListener, public b2ContactFilter {
     void SyncCollider(ColliderRec& r);
     BodyRec* ResolveBody(ColliderRec& r);
     void ForgetBodiesBelow(const Transform& t);
+    ColliderRec* StaticColliderToAdopt(const Rigidbody2D& rb) const;
+    void AdoptStaticBody(ColliderRec& r, BodyRec& b, const b2BodyDef& def);
     void BuildFixture(ColliderRec& r, BodyRec* body);
     void DropFixture(ColliderRec& r);
     void FillShape(ColliderRec& r, b2Shape* shape) const;
@@ -157,6 +159,15 @@ class World final : public b2ContactListener, public b2ContactFilter {
 };
 
 World& world();
+
+// The physics components by their kind bits: dynamic_cast on every component of an object is
+// the dearest part of a body's arrival when hundreds of balls start falling at once.
+inline Rigidbody2D* AsRigidbody(Component* c) {
+    return c->kinds() & component_kind::kRigidbody2D ? static_cast<Rigidbody2D*>(c) : nullptr;
+}
+inline Collider2D* AsCollider(Component* c) {
+    return c->kinds() & component_kind::kCollider2D ? static_cast<Collider2D*>(c) : nullptr;
+}
 
 /// An object's world position, z-rotation (degrees) and scale.
 struct WorldPose {

@@ -186,13 +186,55 @@ void World::AddBody(Rigidbody2D* rb) {
     // Shot balls move a good part of their size per step: sweep them so they never tunnel.
     def.bullet = !rb->isKinematic();
     def.allowSleep = false;
-    b->body = world_->CreateBody(&def);
+    if (ColliderRec* own = StaticColliderToAdopt(*rb)) {
+        AdoptStaticBody(*own, *b, def);
+    } else {
+        b->body = world_->CreateBody(&def);
+    }
     b->syncedPos = {p.x, p.y};
     b->syncedAngleDeg = t.eulerZ();
     bodies_.push_back(b);
     rb->bodyData = b;
     ForgetBodiesBelow(rb->transform());
     dirty_ = true;
+}
+
+ColliderRec* World::StaticColliderToAdopt(const Rigidbody2D& rb) const {
+    // The oldest static collider on the body's own object: the one a rebuild would put on the
+    // body first. Another body on the object would claim the colliders instead.
+    ColliderRec* oldest = nullptr;
+    for (const auto& c : rb.gameObject().components()) {
+        if (const Rigidbody2D* other = AsRigidbody(c.get()); other && other->bodyData)
+            return nullptr;
+        const Collider2D* collider = AsCollider(c.get());
+        auto* r = collider ? static_cast<ColliderRec*>(collider->shapeData) : nullptr;
+        if (!r || !r->staticBody || !r->fixture) continue;
+        if (!oldest || r->serial < oldest->serial) oldest = r;
+    }
+    return oldest;
+}
+
+void World::AdoptStaticBody(ColliderRec& r, BodyRec& b, const b2BodyDef& def) {
+    // A grid ball starting to fall: its collider's own static body becomes the ball's body, so
+    // the fixture and its broad-phase entry stay instead of being destroyed and made again.
+    b2Body* body = r.staticBody;
+    r.staticBody = nullptr;
+    body->SetType(def.type);  // drops its contacts, as destroying it would
+    const b2Vec2& at = body->GetPosition();
+    if (at.x != def.position.x || at.y != def.position.y || body->GetAngle() != def.angle)
+        body->SetTransform(def.position, def.angle);
+    body->SetBullet(def.bullet);
+    body->SetSleepingAllowed(def.allowSleep);
+    body->SetGravityScale(def.gravityScale);
+    body->SetFixedRotation(def.fixedRotation);
+    body->SetLinearVelocity(def.linearVelocity);
+    body->SetAngularVelocity(def.angularVelocity);
+    b.body = body;
+    // The shape sits at the body's origin now, as a fixture built on the body would.
+    r.attached = &b;
+    r.pos = {};
+    r.angleDeg = 0;
+    b.massDirty = true;
 }
 
 void World::RemoveBody(Rigidbody2D* rb, bool sendExits) {
@@ -220,7 +262,7 @@ void World::RemoveBody(Rigidbody2D* rb, bool sendExits) {
 void World::ForgetBodiesBelow(const Transform& t) {
     // Only colliders in this subtree can belong to a body that appears here.
     for (const auto& c : t.gameObject().components())
-        if (auto* collider = dynamic_cast<Collider2D*>(c.get()); collider && collider->shapeData)
+        if (Collider2D* collider = AsCollider(c.get()); collider && collider->shapeData)
             static_cast<ColliderRec*>(collider->shapeData)->chainLength = -1;
     for (const Transform* child : t.children()) ForgetBodiesBelow(*child);
 }
@@ -335,7 +377,7 @@ BodyRec* World::ResolveBody(ColliderRec& r) {
     for (const Transform* t = own; t && !found; t = t->parent(), ++n) {
         if (n < ColliderRec::kChainMax) r.chain[n] = t;
         for (const auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->bodyData) {
+            if (Rigidbody2D* rb = AsRigidbody(c.get()); rb && rb->bodyData) {
                 found = static_cast<BodyRec*>(rb->bodyData);
                 break;
             }
