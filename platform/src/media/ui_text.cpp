@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -87,9 +87,13 @@ class Fonts {
         if (!tried) {
             tried = true;
             if (const std::string path = Path(bold); !path.empty()) {
+                std::error_code ec;
+                const auto size = std::filesystem::file_size(path, ec);
                 std::ifstream in(path, std::ios::binary);
-                data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-                if (!in.eof() && in.fail()) data.clear();
+                if (!ec && size > 0 && size < (uint64_t(1) << 30)) {
+                    data.resize(size_t(size));
+                    if (!in.read(data.data(), std::streamsize(size))) data.clear();
+                }
             }
         }
         return data;
