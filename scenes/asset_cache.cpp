@@ -18,15 +18,24 @@
 namespace scenes {
 namespace {
 
-constexpr char kMagic[] = "BUBBLE-ARK-ASSETS 1\n";
+constexpr char kMagic[] = "BUBBLE-ARK-ASSETS 2\n";
 constexpr size_t kMagicSize = sizeof(kMagic) - 1;
 constexpr uint8_t kPicture = 0, kSound = 1;
 /// Far above what the game makes (a few megabytes), so a wild length is refused at once.
 constexpr uint64_t kMaxFileSize = uint64_t(512) << 20;
 
-uint64_t Fnv1a(const uint8_t* data, size_t size) {
+/// FNV-1a over 8-byte words (the tail byte by byte): the file is megabytes, and a warm start
+/// checks all of it before its first frame, so one multiply per word instead of per byte.
+uint64_t Checksum(const uint8_t* data, size_t size) {
     uint64_t h = 14695981039346656037ull;
-    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+        h ^= h >> 29;  // the high bits of a word would otherwise reach few low bits
+    }
+    for (; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
     return h;
 }
 
@@ -111,7 +120,7 @@ bool SaveAssetCache(const std::filesystem::path& file, std::string_view key,
         w.U32(uint32_t(clip->samples.size()));
         w.Raw(clip->samples.data(), clip->samples.size() * 2);
     }
-    const uint64_t sum = Fnv1a(w.bytes.data(), w.bytes.size());
+    const uint64_t sum = Checksum(w.bytes.data(), w.bytes.size());
     w.Raw(&sum, 8);
 
     std::error_code ec;
@@ -149,7 +158,7 @@ bool LoadAssetCache(const std::filesystem::path& file, std::string_view key, std
     }
     uint64_t sum = 0;
     std::memcpy(&sum, bytes.data() + size - 8, 8);
-    if (Fnv1a(bytes.data(), size - 8) != sum) {
+    if (Checksum(bytes.data(), size - 8) != sum) {
         why = "its contents do not match their checksum";
         return false;
     }

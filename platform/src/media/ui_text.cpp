@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,8 +43,11 @@ class Fonts {
         const auto key = std::make_pair(bold, pixels);
         if (auto it = faces_.find(key); it != faces_.end()) return it->second;
         TTF_Font* font = nullptr;
-        if (const std::string path = Path(bold); !path.empty())
-            font = TTF_OpenFont(path.c_str(), pixels);
+        if (const std::vector<char>& data = File(bold); !data.empty()) {
+            // Each size reads the file's tables from memory instead of from the disk again.
+            if (SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size())))
+                font = TTF_OpenFontRW(rw, 1, pixels);
+        }
         if (!font)
             Fail(std::string("cannot open DejaVu Sans") + (bold ? " Bold" : "") + ": " +
                  TTF_GetError());
@@ -75,12 +80,33 @@ class Fonts {
             if (std::filesystem::is_regular_file(p, ec)) return p.string();
         return {};
     }
+    /// The face's file, read once; empty when it is missing or unreadable.
+    const std::vector<char>& File(bool bold) {
+        std::vector<char>& data = files_[bold ? 1 : 0];
+        bool& tried = triedFile_[bold ? 1 : 0];
+        if (!tried) {
+            tried = true;
+            if (const std::string path = Path(bold); !path.empty()) {
+                std::error_code ec;
+                const auto size = std::filesystem::file_size(path, ec);
+                std::ifstream in(path, std::ios::binary);
+                if (!ec && size > 0 && size < (uint64_t(1) << 30)) {
+                    data.resize(size_t(size));
+                    if (!in.read(data.data(), std::streamsize(size))) data.clear();
+                }
+            }
+        }
+        return data;
+    }
     void Fail(const std::string& message) {
         if (!warned_) log::Error("UI text: " + message + "; labels will not be drawn");
         warned_ = true;
     }
 
     bool tried_ = false, ready_ = false, warned_ = false, startedLibrary_ = false;
+    // Declared before the faces: a face reads its file's bytes until it is closed.
+    std::vector<char> files_[2];
+    bool triedFile_[2] = {false, false};
     std::map<std::pair<bool, int>, TTF_Font*> faces_;
 };
 
