@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "round/class_wide_state.h"
 #include "round/game_event.h"
+#include "round/wait_for_destroy_component.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_registry.h"
 #include "screens/round_panels.h"
@@ -49,6 +50,24 @@ std::string FullField(const std::function<int(int, int)>& special) {
         text << "\n";
     }
     return text.str();
+}
+
+std::string RocketField() {
+    constexpr int kRocketCode = 20;
+    return FullField(
+        [](int r, int c) { return r == kFullFieldRows - 6 && c == 5 ? kRocketCode : -1; });
+}
+
+Ball* FindRocket() {
+    Ball* rocket = nullptr;
+    for (const ark::Handle<Ball>& ball : GridBalls())
+        if (ball->PowerUp() == Powerups::ROCKET) rocket = ball.get();
+    return rocket;
+}
+
+bool BurstSettled() {
+    return GameEvent::Current() == GameState::Playing && WaitForDestroyComponent::Count() == 0 &&
+           ark::GameObject::FindGameObjectsWithTag("Destroy").empty();
 }
 
 double ThreadSeconds() {

@@ -21,6 +21,15 @@ inline constexpr int kFullFieldRows = 70;
 /// it).
 std::string FullField(const std::function<int(int, int)>& special = {});
 
+/// The full field with a rocket low in its middle, where its burst has a full ring around it.
+std::string RocketField();
+
+/// The rocket ball resting in the grid, or nullptr.
+Ball* FindRocket();
+
+/// After a burst: the round plays again and nothing is left to destroy.
+bool BurstSettled();
+
 /// This thread's processor time: on a shared machine a frame's wall time may include other
 /// processes' turns, which its processor time leaves out.
 double ThreadSeconds();

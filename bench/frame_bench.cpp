@@ -16,7 +16,6 @@
 #include "platform/player_prefs.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
-#include "round/wait_for_destroy_component.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +33,6 @@ using bench::GridBalls;
 using bench::Median;
 using bench::ThreadSeconds;
 constexpr int kRows = bench::kFullFieldRows;
-constexpr int kRocketCode = 20;
 constexpr int kFrameLimit = 900;
 
 /// The off-screen target at the game's size, drawn every frame as a window would.
@@ -167,14 +165,11 @@ BENCHMARK(BM_GameSceneFrameWhileOneClusterFalls)
 /// slowest_cpu_ms: the most processor time a frame took.
 void BM_RocketBurstSlowestFrameFullField(benchmark::State& state) {
     DrawnScene scene;
-    const std::string level =
-        FullField([](int r, int c) { return r == kRows - 6 && c == 5 ? kRocketCode : -1; });
+    const std::string level = bench::RocketField();
     double median = 0, slowestCpu = 0, frames = 0, gone = 0, iterations = 0;
     for (auto _ : state) {
         DrawnScene::Play(level);
-        Ball* rocket = nullptr;
-        for (const ark::Handle<Ball>& ball : GridBalls())
-            if (ball->PowerUp() == Powerups::ROCKET) rocket = ball.get();
+        Ball* rocket = bench::FindRocket();
         if (!rocket) {
             state.SkipWithError("the level has no rocket ball");
             break;
@@ -189,10 +184,7 @@ void BM_RocketBurstSlowestFrameFullField(benchmark::State& state) {
             ark::Engine::Get().Step();
             times.push_back(Seconds(start));
             cpu.push_back(ThreadSeconds() - cpuStart);
-            if (i > 0 && GameEvent::Current() == GameState::Playing &&
-                WaitForDestroyComponent::Count() == 0 &&
-                ark::GameObject::FindGameObjectsWithTag("Destroy").empty())
-                break;
+            if (i > 0 && bench::BurstSettled()) break;
         }
         state.SetIterationTime(*std::max_element(times.begin(), times.end()));
         median += Median(times) * 1000;

@@ -11,7 +11,6 @@
 #include "platform/player_prefs.h"
 #include "round/game_event.h"
 #include "round/mainscript.h"
-#include "round/wait_for_destroy_component.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +24,6 @@ namespace {
 
 using bench::GridBalls;
 using bench::Median;
-constexpr int kRocketCode = 20;
 constexpr int kFrameLimit = 900;
 
 struct Undrawn {
@@ -42,15 +40,12 @@ struct Undrawn {
 /// median_ms: the median step.
 void BM_RocketBurstSlowestStepFullField(benchmark::State& state) {
     Undrawn scene;
-    const std::string level = bench::FullField(
-        [](int r, int c) { return r == bench::kFullFieldRows - 6 && c == 5 ? kRocketCode : -1; });
+    const std::string level = bench::RocketField();
     double median = 0, iterations = 0;
     for (auto _ : state) {
         bench::PlayScene(level);
         ark::Engine::Get().Step();
-        Ball* rocket = nullptr;
-        for (const ark::Handle<Ball>& ball : GridBalls())
-            if (ball->PowerUp() == Powerups::ROCKET) rocket = ball.get();
+        Ball* rocket = bench::FindRocket();
         if (!rocket) {
             state.SkipWithError("the level has no rocket ball");
             break;
@@ -62,10 +57,7 @@ void BM_RocketBurstSlowestStepFullField(benchmark::State& state) {
             if (i == 0) rocket->destroy();
             ark::Engine::Get().Step();
             times.push_back(bench::ThreadSeconds() - start);
-            if (i > 0 && GameEvent::Current() == GameState::Playing &&
-                WaitForDestroyComponent::Count() == 0 &&
-                ark::GameObject::FindGameObjectsWithTag("Destroy").empty())
-                break;
+            if (i > 0 && bench::BurstSettled()) break;
         }
         state.SetIterationTime(*std::max_element(times.begin(), times.end()));
         median += Median(times) * 1000;
