@@ -49,6 +49,11 @@ class Display {
     static bool FrameChanged();
     /// The next Render draws in full even if nothing changed.
     static void Invalidate();
+    /// Whether a frame that differs from the last in a few places redraws just those places
+    /// (on by default, with the software renderer; the picture is the same either way).
+    static void SetDrawByRegions(bool on);
+    /// Whether the last Render drew only the places that changed.
+    static bool DrewByRegions();
     /// Shows the drawn frame (waits for vsync in a window); does nothing when no new frame
     /// has been drawn since the last one shown. True when a frame was shown.
     static bool Present();

@@ -389,6 +389,15 @@ void Display::Invalidate() {
     if (DisplayState& s = state(); s.device) s.device->Invalidate();
 }
 
+void Display::SetDrawByRegions(bool on) {
+    if (DisplayState& s = state(); s.device) s.device->SetDrawByRegions(on);
+}
+
+bool Display::DrewByRegions() {
+    const DisplayState& s = state();
+    return s.device && s.device->DrewByRegions();
+}
+
 bool Display::Present() {
     DisplayState& s = state();
     // A frame that matches the one on show is neither drawn nor shown again.

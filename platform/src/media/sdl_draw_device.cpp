@@ -17,6 +17,22 @@ Uint8 ToByte(float v) {
 SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
+
+/// The smallest upright box around some vertices.
+struct Extent {
+    float x0, y0, x1, y1;
+};
+Extent Bounds(std::span<const Vertex> vertices) {
+    Extent e{vertices[0].position.x, vertices[0].position.y, vertices[0].position.x,
+             vertices[0].position.y};
+    for (const Vertex& v : vertices.subspan(1)) {
+        e.x0 = std::min(e.x0, v.position.x);
+        e.x1 = std::max(e.x1, v.position.x);
+        e.y0 = std::min(e.y0, v.position.y);
+        e.y1 = std::max(e.y1, v.position.y);
+    }
+    return e;
+}
 }  // namespace
 
 DrawDevice* DrawDevice::Current() {
@@ -108,6 +124,8 @@ TextureId SdlDrawDevice::CreateTexture(const Image& image) {
     }
     slots_[size_t(index)] = {texture, image.width, image.height, software_ ? image : Image{},
                              opaque,  white};
+    if (slotChanged_.size() < slots_.size()) slotChanged_.resize(slots_.size());
+    slotChanged_[size_t(index)] = frame_;
     ++textureChanges_;
     return TextureId{index + 1};
 }
@@ -126,6 +144,7 @@ void SdlDrawDevice::DestroyTexture(TextureId id) {
     if (!texture) return;
     SDL_DestroyTexture(texture);
     slots_[size_t(id.id) - 1] = {};
+    slotChanged_[size_t(id.id) - 1] = frame_;
     freeSlots_.push_back(id.id - 1);
     DropCopies(id.id);
 }
@@ -141,6 +160,7 @@ void SdlDrawDevice::Recording::clear() {
     commands.clear();
     vertices.clear();
     indices.clear();
+    footprints.clear();
 }
 
 bool SdlDrawDevice::Recording::operator==(const Recording& o) const {
@@ -158,11 +178,28 @@ void SdlDrawDevice::Flush() {
         // frame stops changing, so a picture that came to rest is exact.
         refining_ = same && refine_;
         changed_ = invalid_ || refine_ || !same;
+        // The target still holds the last frame: only where this one differs is drawn.
+        const bool keptLast = !invalid_ && byRegions_ && software_ && direct_ == lastDirect_ &&
+                              !frameBefore_.commands.empty() && NoBars();
         invalid_ = false;
+        drewByRegions_ = false;
         if (changed_) {
+            MeasureFootprints(frameNow_);
+            drewByRegions_ = keptLast && DirtyRegions(frameBefore_, frameNow_, regions_);
             ++frame_;
             approximated_ = false;
-            Replay(frameNow_);
+            if (drewByRegions_) {
+                regionCut_ = false;
+                for (const SDL_Rect& region : regions_) ReplayRegion(frameNow_, region);
+                RunClip({});
+                if (regionCut_) {
+                    drewByRegions_ = false;
+                    Replay(frameNow_);
+                }
+            } else {
+                Replay(frameNow_);
+            }
+            lastDirect_ = direct_;
             std::swap(frameNow_, frameBefore_);
             refine_ = approximated_;
         }
@@ -181,14 +218,9 @@ bool SdlDrawDevice::CoversTargetOpaquely(const Recording& frame, const Command& 
         if (!Find(c.texture) || !slots_[size_t(c.texture.id) - 1].opaque) return false;
     }
     const auto v = std::span(frame.vertices).subspan(c.firstVertex, 4);
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (const Vertex& x : v) {
+    for (const Vertex& x : v)
         if (x.color.a < 1) return false;
-        x0 = std::min(x0, x.position.x);
-        x1 = std::max(x1, x.position.x);
-        y0 = std::min(y0, x.position.y);
-        y1 = std::max(y1, x.position.y);
-    }
+    const auto [x0, y0, x1, y1] = Bounds(v);
     // An upright rectangle: every corner at the box's edges, and no two corners alike.
     int corners = 0;
     for (const Vertex& x : v) {
@@ -202,11 +234,15 @@ bool SdlDrawDevice::CoversTargetOpaquely(const Recording& frame, const Command& 
            y1 >= float(height_) - 0.5f;
 }
 
-void SdlDrawDevice::Replay(const Recording& frame) {
-    // Letterbox bars outside the view are the clear's alone to paint.
+bool SdlDrawDevice::NoBars() const {
     int outputW = 0, outputH = 0;
-    const bool noBars = direct_ || (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) == 0 &&
-                                    outputW == width_ && outputH == height_);
+    return direct_ || (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) == 0 &&
+                       outputW == width_ && outputH == height_);
+}
+
+void SdlDrawDevice::Replay(Recording& frame) {
+    // Letterbox bars outside the view are the clear's alone to paint.
+    const bool noBars = NoBars();
     for (size_t i = 0; i < frame.commands.size(); ++i) {
         const Command& c = frame.commands[i];
         // A backdrop that covers the whole view paints over the clear before it.
@@ -217,9 +253,11 @@ void SdlDrawDevice::Replay(const Recording& frame) {
         }
         switch (c.kind) {
             case Command::Kind::Geometry:
+                commandApproximated_ = false;
                 RunGeometry(c.texture,
                             std::span(frame.vertices).subspan(c.firstVertex, c.vertexCount),
                             std::span(frame.indices).subspan(c.firstIndex, c.indexCount));
+                frame.footprints[i].approximate = commandApproximated_;
                 break;
             case Command::Kind::Clip:
                 RunClip(c.rect);
@@ -229,6 +267,231 @@ void SdlDrawDevice::Replay(const Recording& frame) {
                 break;
         }
     }
+}
+
+namespace {
+
+SDL_Rect ClipPixels(Rect pixels) {
+    const int x0 = int(std::floor(pixels.x)), y0 = int(std::floor(pixels.y));
+    const int x1 = int(std::ceil(pixels.x + pixels.width));
+    const int y1 = int(std::ceil(pixels.y + pixels.height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// Regions this close are drawn as one: a walk over the drawings costs more than the pixels.
+constexpr int kRegionMargin = 8;
+constexpr size_t kMaxRegions = 24;
+
+/// Adds `r` to `regions`, merged with every region it touches or nearly touches.
+void AddRegion(std::vector<SDL_Rect>& regions, SDL_Rect r) {
+    if (Empty(r)) return;
+    for (size_t k = 0; k < regions.size();) {
+        const SDL_Rect near{regions[k].x - kRegionMargin, regions[k].y - kRegionMargin,
+                            regions[k].w + 2 * kRegionMargin, regions[k].h + 2 * kRegionMargin};
+        if (Empty(Intersection(near, r))) {
+            ++k;
+            continue;
+        }
+        r = Union(r, regions[k]);
+        regions.erase(regions.begin() + long(k));
+        k = 0;
+    }
+    regions.push_back(r);
+}
+
+uint64_t Mix(uint64_t h, uint64_t word) {
+    h ^= word + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        h = Mix(h, word);
+    }
+    for (; i < size; ++i) h = Mix(h, bytes[i]);
+    return h;
+}
+
+/// Whether the geometry is a batch of separate quads (a particle system), drawn quad by quad.
+bool IsQuadBatch(std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (vertices.size() <= 4 || vertices.size() % 4 != 0 ||
+        indices.size() != vertices.size() / 4 * 6)
+        return false;
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const size_t base = i / 6 * 4;
+        if (size_t(indices[i]) < base || size_t(indices[i]) >= base + 4) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SdlDrawDevice::MeasureFootprints(Recording& frame) const {
+    frame.footprints.assign(frame.commands.size(), {});
+    const SDL_Rect target{0, 0, width_, height_};
+    SDL_Rect clip = target;
+    Rect clipRect;
+    for (size_t i = 0; i < frame.commands.size(); ++i) {
+        const Command& c = frame.commands[i];
+        Footprint& f = frame.footprints[i];
+        switch (c.kind) {
+            case Command::Kind::Clip:
+                clipRect = c.rect;
+                clip = c.rect.width <= 0 || c.rect.height <= 0
+                           ? target
+                           : Intersection(target, ClipPixels(c.rect));
+                break;
+            case Command::Kind::Clear:
+                clipRect = {};
+                clip = target;
+                f.box = target;
+                f.hash = HashBytes(1, &c.color, sizeof(c.color));
+                break;
+            case Command::Kind::Geometry: {
+                const auto v = std::span(frame.vertices).subspan(c.firstVertex, c.vertexCount);
+                const auto idx = std::span(frame.indices).subspan(c.firstIndex, c.indexCount);
+                const auto [x0, y0, x1, y1] = Bounds(v);
+                // A pixel of margin: edges are rounded, and filtering reaches half a pixel.
+                const int bx0 = int(std::floor(x0)) - 1, by0 = int(std::floor(y0)) - 1;
+                const int bx1 = int(std::ceil(x1)) + 1, by1 = int(std::ceil(y1)) + 1;
+                f.box = Intersection(clip, {bx0, by0, bx1 - bx0, by1 - by0});
+                f.clip = clipRect;
+                uint64_t h = Mix(2, uint64_t(uint32_t(c.texture.id)));
+                h = HashBytes(h, &clipRect, sizeof(clipRect));
+                h = HashBytes(h, v.data(), v.size_bytes());
+                f.hash = HashBytes(h, idx.data(), idx.size_bytes());
+                break;
+            }
+        }
+    }
+}
+
+bool SdlDrawDevice::SameDrawing(const Recording& a, size_t i, const Recording& b, size_t j) const {
+    const Command &ca = a.commands[i], &cb = b.commands[j];
+    const Footprint &fa = a.footprints[i], &fb = b.footprints[j];
+    if (ca.kind != cb.kind || fa.hash != fb.hash || fa.approximate) return false;
+    if (ca.kind == Command::Kind::Clear) return ca.color == cb.color;
+    if (!(ca.texture == cb.texture) || ca.vertexCount != cb.vertexCount ||
+        ca.indexCount != cb.indexCount || std::memcmp(&fa.clip, &fb.clip, sizeof(Rect)) != 0)
+        return false;
+    // A picture made or freed since the last frame shows other pixels under the same id.
+    if (ca.texture && (size_t(ca.texture.id) > slotChanged_.size() ||
+                       slotChanged_[size_t(ca.texture.id) - 1] >= frame_))
+        return false;
+    return std::memcmp(&a.vertices[ca.firstVertex], &b.vertices[cb.firstVertex],
+                       ca.vertexCount * sizeof(Vertex)) == 0 &&
+           std::equal(a.indices.begin() + ca.firstIndex,
+                      a.indices.begin() + ca.firstIndex + ca.indexCount,
+                      b.indices.begin() + cb.firstIndex);
+}
+
+bool SdlDrawDevice::DirtyRegions(const Recording& before, const Recording& now,
+                                 std::vector<SDL_Rect>& regions) {
+    regions.clear();
+    // Walk both frames in order; a drawing found again in the same order draws the same
+    // pixels under and over the same others, so only the ones left unmatched change pixels.
+    // A short look-ahead finds the next match after drawings that appeared or vanished.
+    constexpr size_t kLookAhead = 48;
+    std::vector<size_t> a, b;
+    for (size_t i = 0; i < before.commands.size(); ++i)
+        if (before.commands[i].kind != Command::Kind::Clip) a.push_back(i);
+    for (size_t j = 0; j < now.commands.size(); ++j)
+        if (now.commands[j].kind != Command::Kind::Clip) b.push_back(j);
+    const auto dirty = [&](const Recording& frame, size_t index) {
+        AddRegion(regions, frame.footprints[index].box);
+    };
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (SameDrawing(before, a[i], now, b[j])) {
+            ++i, ++j;
+            continue;
+        }
+        size_t skipA = 0, skipB = 0;
+        for (size_t k = 1; k <= kLookAhead && !skipA && !skipB; ++k) {
+            if (j + k < b.size() && SameDrawing(before, a[i], now, b[j + k]))
+                skipB = k;
+            else if (i + k < a.size() && SameDrawing(before, a[i + k], now, b[j]))
+                skipA = k;
+        }
+        if (!skipA && !skipB) skipA = skipB = 1;
+        for (size_t k = 0; k < skipA; ++k) dirty(before, a[i + k]);
+        for (size_t k = 0; k < skipB; ++k) dirty(now, b[j + k]);
+        i += skipA, j += skipB;
+        if (regions.size() > kMaxRegions) return false;
+    }
+    for (; i < a.size(); ++i) dirty(before, a[i]);
+    for (; j < b.size(); ++j) dirty(now, b[j]);
+
+    if (regions.size() > kMaxRegions) return false;
+    int64_t area = 0;
+    for (const SDL_Rect& r : regions) area += int64_t(r.w) * r.h;
+    // Most of the target changed: one walk over the drawings draws it cheaper.
+    return area * 2 <= int64_t(width_) * height_;
+}
+
+void SdlDrawDevice::RunClipWithin(Rect pixels) {
+    const SDL_Rect target{0, 0, width_, height_};
+    SDL_Rect r = pixels.width <= 0 || pixels.height <= 0 ? target : ClipPixels(pixels);
+    r = Intersection(r, *region_);
+    // An empty clip would lift the limit in SDL; nothing in it is drawn anyway.
+    if (Empty(r)) r = *region_;
+    SDL_RenderSetClipRect(renderer_, &r);
+    if (direct_) SDL_SetClipRect(direct_, &r);
+}
+
+void SdlDrawDevice::ReplayRegion(Recording& frame, const SDL_Rect& region) {
+    region_ = &region;
+    RunClipWithin({});
+    for (size_t i = 0; i < frame.commands.size(); ++i) {
+        const Command& c = frame.commands[i];
+        switch (c.kind) {
+            case Command::Kind::Clip:
+                RunClipWithin(c.rect);
+                break;
+            case Command::Kind::Clear: {
+                RunClipWithin({});
+                if (i + 1 < frame.commands.size() &&
+                    CoversTargetOpaquely(frame, frame.commands[i + 1]))
+                    break;
+                // A clear ignores the clip; a fill that replaces the pixels keeps to it.
+                const SDL_Color color = ToSdl(c.color);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRect(renderer_, &region);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                break;
+            }
+            case Command::Kind::Geometry:
+                if (Empty(Intersection(frame.footprints[i].box, region))) break;
+                commandApproximated_ = false;
+                RunGeometry(c.texture,
+                            std::span(frame.vertices).subspan(c.firstVertex, c.vertexCount),
+                            std::span(frame.indices).subspan(c.firstIndex, c.indexCount));
+                if (commandApproximated_) frame.footprints[i].approximate = true;
+                break;
+        }
+    }
+    region_ = nullptr;
 }
 
 Vector2 SdlDrawDevice::TextureSize(TextureId id) const {
@@ -245,13 +508,7 @@ void SdlDrawDevice::DrawGeometry(TextureId texture, std::span<const Vertex> vert
                                  std::span<const int> indices) {
     if (vertices.empty()) return;
     // Whatever lies wholly outside the target draws nothing: most of a tall field, say.
-    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-    for (const Vertex& v : vertices.subspan(1)) {
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
-    }
+    const auto [x0, y0, x1, y1] = Bounds(vertices);
     if (x1 <= 0 || y1 <= 0 || x0 >= float(width_) || y0 >= float(height_)) return;
     if (!recording_) return RunGeometry(texture, vertices, indices);
     Command c{Command::Kind::Geometry, texture, {}, {}};
@@ -268,21 +525,13 @@ void SdlDrawDevice::RunGeometry(TextureId texture, std::span<const Vertex> verti
                                 std::span<const int> indices) {
     if (TryDrawRect(texture, vertices, indices)) return;
     // A batch of quads (particles, say) draws quad by quad, each upright one as a blit.
-    if (vertices.size() > 4 && vertices.size() % 4 == 0 &&
-        indices.size() == vertices.size() / 4 * 6) {
-        bool quads = true;
-        for (size_t i = 0; i < indices.size() && quads; ++i) {
-            const size_t base = i / 6 * 4;
-            quads = size_t(indices[i]) >= base && size_t(indices[i]) < base + 4;
+    if (IsQuadBatch(vertices, indices)) {
+        for (size_t q = 0; q < vertices.size() / 4; ++q) {
+            int local[6];
+            for (size_t k = 0; k < 6; ++k) local[k] = indices[q * 6 + k] - int(q * 4);
+            RunGeometry(texture, vertices.subspan(q * 4, 4), local);
         }
-        if (quads) {
-            for (size_t q = 0; q < vertices.size() / 4; ++q) {
-                int local[6];
-                for (size_t k = 0; k < 6; ++k) local[k] = indices[q * 6 + k] - int(q * 4);
-                RunGeometry(texture, vertices.subspan(q * 4, 4), local);
-            }
-            return;
-        }
+        return;
     }
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -429,8 +678,8 @@ void SdlDrawDevice::DropStaleCopies() {
         it = it->second.lastFrame == frame_ ? std::next(it) : EraseCopy(it);
 }
 
-bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
-                                std::span<const int> indices) {
+bool SdlDrawDevice::AsRect(TextureId texture, std::span<const Vertex> v,
+                           std::span<const int> indices, RectDraw& out) const {
     if (v.size() != 4 || indices.size() != 6) return false;
     // Two triangles over four corners cover the rectangle when each leaves out one corner
     // and the corners they leave out are opposite.
@@ -474,27 +723,22 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
     for (size_t i = 0; i < 4; ++i)
         if (v[i].uv.x != uAt[corner[i] & 1] || v[i].uv.y != vAt[corner[i] >> 1]) return false;
 
-    SDL_FRect dst{std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)};
+    out = {};
+    SDL_FRect& dst = out.dst;
+    dst = {std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)};
     if (software_) {
         // The software renderer truncates; rounding the edges covers the pixels whose
         // centres lie inside, as the triangle path would.
         const float x0 = std::round(dst.x), y0 = std::round(dst.y);
         dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-        if (dst.w <= 0 || dst.h <= 0) return true;
+        out.empty = dst.w <= 0 || dst.h <= 0;
+        if (out.empty) return true;
     }
-    const SDL_Color color = ToSdl(c);
+    out.color = ToSdl(c);
     // A quad of a plain white picture is a fill of its colour, without a copy or a blit.
     if (texture && Find(texture) && slots_[size_t(texture.id) - 1].white) texture = {};
-    if (!texture) {
-        // An opaque fill replaces what is there, which skips the per-pixel blend.
-        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &dst);
-        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        return true;
-    }
-    SDL_Texture* sdl = Find(texture);
-    if (!sdl) return true;
+    out.texture = texture;
+    if (!texture || !Find(texture)) return true;
     const Slot& slot = slots_[size_t(texture.id) - 1];
     // uv of the left and right (top and bottom) edges; reversed means mirrored.
     const bool xLow = xa < xb, yLow = ya < yb;
@@ -507,12 +751,45 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
                 u1 = std::clamp(std::max(uLeft, uRight), 0.0f, 1.0f);
     const float v0 = std::clamp(std::min(vTop, vBottom), 0.0f, 1.0f),
                 v1 = std::clamp(std::max(vTop, vBottom), 0.0f, 1.0f);
-    SDL_Rect src{int(std::lround(u0 * float(slot.width))),
-                 int(std::lround(v0 * float(slot.height))), 0, 0};
+    SDL_Rect& src = out.src;
+    src = {int(std::lround(u0 * float(slot.width))), int(std::lround(v0 * float(slot.height))), 0,
+           0};
     src.w = std::max(1, int(std::lround(u1 * float(slot.width))) - src.x);
     src.h = std::max(1, int(std::lround(v1 * float(slot.height))) - src.y);
     src.x = std::min(src.x, slot.width - 1);
     src.y = std::min(src.y, slot.height - 1);
+    out.flip = flip;
+    return true;
+}
+
+namespace {
+bool Contains(const SDL_Rect& outer, const SDL_FRect& inner) {
+    return inner.x >= float(outer.x) && inner.y >= float(outer.y) &&
+           inner.x + inner.w <= float(outer.x + outer.w) &&
+           inner.y + inner.h <= float(outer.y + outer.h);
+}
+}  // namespace
+
+bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
+                                std::span<const int> indices) {
+    RectDraw draw;
+    if (!AsRect(texture, v, indices, draw)) return false;
+    if (draw.empty) return true;
+    const SDL_FRect dst = draw.dst;
+    const SDL_Color color = draw.color;
+    texture = draw.texture;
+    if (!texture) {
+        // An opaque fill replaces what is there, which skips the per-pixel blend.
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    SDL_Texture* sdl = Find(texture);
+    if (!sdl) return true;
+    SDL_Rect src = draw.src;
+    int flip = draw.flip;
     const int dw = int(dst.w), dh = int(dst.h);
     SDL_Color mod = color;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;
@@ -542,6 +819,8 @@ bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
             }
         }
     }
+    // A stretched blit samples other source pixels when a clip cuts it.
+    if (region_ && (src.w != dw || src.h != dh) && !Contains(*region_, dst)) regionCut_ = true;
     SDL_SetTextureColorMod(sdl, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(sdl, mod.a);
     SDL_RenderCopyExF(renderer_, sdl, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -556,7 +835,10 @@ bool SdlDrawDevice::DrawScaled(TextureId source, const SDL_Rect& part, const SDL
     const int dw = int(dst.w), dh = int(dst.h);
     const Copy* copy = ScalableCopy(source, part, dw, dh, flip, direct_ != nullptr);
     if (!copy) return false;
-    approximated_ = true;
+    approximated_ = commandApproximated_ = true;
+    if (region_ && (dw != copy->image.width || dh != copy->image.height) &&
+        !Contains(*region_, dst))
+        regionCut_ = true;
     if (direct_ && copy->surface) {
         SDL_RenderFlush(renderer_);  // what was drawn before lies underneath
         SDL_SetSurfaceColorMod(copy->surface, color.r, color.g, color.b);
@@ -601,10 +883,7 @@ void SdlDrawDevice::RunClip(Rect pixels) {
         if (direct_) SDL_SetClipRect(direct_, nullptr);
         return;
     }
-    const int x0 = int(std::floor(pixels.x)), y0 = int(std::floor(pixels.y));
-    const int x1 = int(std::ceil(pixels.x + pixels.width));
-    const int y1 = int(std::ceil(pixels.y + pixels.height));
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect r = ClipPixels(pixels);
     SDL_RenderSetClipRect(renderer_, &r);
     if (direct_) SDL_SetClipRect(direct_, &r);
 }

@@ -43,6 +43,11 @@ class SdlDrawDevice final : public DrawDevice {
     bool FrameChanged() const { return changed_; }
     /// The next frame is drawn even if it matches the last one (the target was lost).
     void Invalidate() { invalid_ = true; }
+    /// Whether a frame that differs from the last in a few places redraws only those places
+    /// (on by default; a software target only). Off draws every changed frame in full.
+    void SetDrawByRegions(bool on) { byRegions_ = on; }
+    /// Whether the last Flush drew only the changed places.
+    bool DrewByRegions() const { return drewByRegions_; }
     /// Clears the whole target, letterbox bars included, and lifts the clip.
     void Clear(Color color);
     /// A plain rectangle in logical pixels (opaque colours replace, others blend).
@@ -82,6 +87,18 @@ class SdlDrawDevice final : public DrawDevice {
         SDL_Surface* surface = nullptr;  // made when blitted onto our own target
         uint64_t lastFrame = 0;
     };
+    /// An axis-aligned quad of one colour, as TryDrawRect draws it.
+    struct RectDraw {
+        TextureId texture;  // none for a plain fill (a white picture included)
+        SDL_FRect dst;      // whole pixels on a software renderer
+        SDL_Rect src;       // the part of the picture
+        SDL_Color color;
+        int flip = 0;
+        bool empty = false;  // rounds to no pixel at all
+    };
+    /// Whether the geometry is such a quad, and how it is drawn.
+    bool AsRect(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                RectDraw& out) const;
     /// Draws an axis-aligned quad of one colour as a copy or fill, which every renderer
     /// does far faster than triangles; false when the geometry is anything else.
     bool TryDrawRect(TextureId texture, std::span<const Vertex> vertices,
@@ -121,10 +138,19 @@ class SdlDrawDevice final : public DrawDevice {
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool operator==(const Command&) const;
     };
+    /// A drawing's pixels (clip and the target's edges applied, a pixel of margin), and a
+    /// hash of all it draws, clip included, to find it again in the next frame.
+    struct Footprint {
+        SDL_Rect box{0, 0, 0, 0};
+        Rect clip;
+        uint64_t hash = 0;
+        bool approximate = false;  // drawn from a scalable copy: redrawn exactly later
+    };
     struct Recording {
         std::vector<Command> commands;
         std::vector<Vertex> vertices;
         std::vector<int> indices;
+        std::vector<Footprint> footprints;  // one a command, made when the frame is drawn
         void clear();
         bool operator==(const Recording&) const;
     };
@@ -132,7 +158,21 @@ class SdlDrawDevice final : public DrawDevice {
                      std::span<const int> indices);
     void RunClip(Rect pixels);
     void RunClear(Color color);
-    void Replay(const Recording& frame);
+    void Replay(Recording& frame);
+    /// Whether the view fills the whole output (no letterbox bars).
+    bool NoBars() const;
+    /// Fills in every command's footprint.
+    void MeasureFootprints(Recording& frame) const;
+    /// Whether two drawings paint the same pixels the same way.
+    bool SameDrawing(const Recording& a, size_t i, const Recording& b, size_t j) const;
+    /// The rectangles in which `now` differs from `before` (what either drew there that the
+    /// other did not); false when they cover most of the target (a full draw is cheaper).
+    bool DirtyRegions(const Recording& before, const Recording& now,
+                      std::vector<SDL_Rect>& regions);
+    /// Redraws every drawing of `frame` that touches `region`, clipped to it.
+    void ReplayRegion(Recording& frame, const SDL_Rect& region);
+    /// Sets the recorded clip `pixels` within the region being redrawn.
+    void RunClipWithin(Rect pixels);
     /// Whether a recorded drawing paints every pixel of the target opaquely, so that a clear
     /// right before it would be painted over unseen.
     bool CoversTargetOpaquely(const Recording& frame, const Command& c) const;
@@ -161,6 +201,16 @@ class SdlDrawDevice final : public DrawDevice {
     /// show other pictures.
     uint64_t textureChanges_ = 0, textureChangesBefore_ = 0;
     std::vector<TextureId> pendingFrees_;  // freed while recording, so no id is reused in it
+    bool byRegions_ = true;
+    bool drewByRegions_ = false;
+    /// The last frame that was drawn when each texture slot was made or freed: a drawing of
+    /// it in the next frame shows other pixels, whatever its id.
+    std::vector<uint64_t> slotChanged_;
+    SDL_Surface* lastDirect_ = nullptr;  // where the last frame was drawn
+    const SDL_Rect* region_ = nullptr;   // the region being redrawn
+    bool regionCut_ = false;             // a resized blit was cut by it: draw in full instead
+    bool commandApproximated_ = false;   // the drawing being run came from a scalable copy
+    std::vector<SDL_Rect> regions_;
 };
 
 }  // namespace ark::media
