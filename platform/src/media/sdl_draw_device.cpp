@@ -412,7 +412,11 @@ bool SdlDrawDevice::DirtyRegions(const Recording& before, const Recording& now,
     // pixels under and over the same others, so only the ones left unmatched change pixels.
     // A short look-ahead finds the next match after drawings that appeared or vanished.
     constexpr size_t kLookAhead = 48;
-    std::vector<size_t> a, b;
+    // Kept between frames, so that a frame allocates nothing here.
+    std::vector<size_t>& a = drawingsBefore_;
+    std::vector<size_t>& b = drawingsNow_;
+    a.clear();
+    b.clear();
     for (size_t i = 0; i < before.commands.size(); ++i)
         if (before.commands[i].kind != Command::Kind::Clip) a.push_back(i);
     for (size_t j = 0; j < now.commands.size(); ++j)

@@ -211,6 +211,7 @@ class SdlDrawDevice final : public DrawDevice {
     bool regionCut_ = false;             // a resized blit was cut by it: draw in full instead
     bool commandApproximated_ = false;   // the drawing being run came from a scalable copy
     std::vector<SDL_Rect> regions_;
+    std::vector<size_t> drawingsBefore_, drawingsNow_;  // the drawings DirtyRegions matches
 };
 
 }  // namespace ark::media
