@@ -108,34 +108,53 @@ void StripedTexture(const std::string& name) {
 
 class RegionEdgeTest : public RenderFixture {
   protected:
-    /// A backdrop stretched from a small picture to more than the view (drawn resized on
-    /// every frame, never from a copy) under a small sprite that moves a pixel a frame.
-    std::vector<Image> DrawSteps(bool byRegions) {
+    /// A small sprite moving a pixel a frame over `backdropScale` times the view of a striped
+    /// backdrop (0: none, the clear shows), every frame captured.
+    std::vector<Image> DrawSteps(bool byRegions, float backdropScale, int& drawnByRegions) {
         Display::SetDrawByRegions(byRegions);
         Display::Invalidate();
         StripedTexture("stripes");
         SolidTexture("red", {1, 0, 0, 1});
-        const float wide = kWidth / 48.0f * 2.2f, tall = kHeight / 48.0f * 2.2f;
-        SpriteRenderer* backdrop = MakeSprite("backdrop", "stripes", {0.1f, 0}, {wide, tall});
+        const float wide = kWidth / 48.0f * backdropScale, tall = kHeight / 48.0f * backdropScale;
+        SpriteRenderer* backdrop = backdropScale > 0
+                                       ? MakeSprite("backdrop", "stripes", {0.1f, 0}, {wide, tall})
+                                       : nullptr;
         SpriteRenderer* ball = MakeSprite("ball", "red", {0, 0}, {0.5f, 0.5f});
         std::vector<Image> frames;
+        drawnByRegions = 0;
         for (int i = 0; i < 6; ++i) {
             ball->transform().SetPosition({float(i) / 48, 0});
             Render();
+            drawnByRegions += Display::DrewByRegions() ? 1 : 0;
             frames.push_back(Display::Capture());
         }
-        Destroy(&backdrop->gameObject());
+        if (backdrop) Destroy(&backdrop->gameObject());
         Destroy(&ball->gameObject());
         Engine::Get().RunFrames(1);
         return frames;
     }
 };
 
-TEST_F(RegionEdgeTest, ABackdropStretchedPastTheViewUnderAMovingSpriteMatchesTheFullDraw) {
-    const std::vector<Image> full = DrawSteps(false);
-    const std::vector<Image> regions = DrawSteps(true);
-    for (size_t i = 0; i < full.size(); ++i)
-        EXPECT_TRUE(regions[i].pixels == full[i].pixels) << "frame " << i << " differs";
+TEST_F(RegionEdgeTest, ASpriteMovingOverABackdropOrTheClearMatchesTheFullDraw) {
+    struct Case {
+        const char* what;
+        float backdropScale;
+        bool byRegions;  // whether the frames after the first are drawn by regions
+    };
+    // Stretched past the view, the backdrop is drawn resized from its small picture on every
+    // frame, never from a copy: a region would cut that stretch, so those frames are full.
+    const Case cases[] = {{"a backdrop stretched past the view", 2.2f, false},
+                          {"the clear alone", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int byRegions = 0;
+        const std::vector<Image> full = DrawSteps(false, c.backdropScale, byRegions);
+        EXPECT_EQ(byRegions, 0);
+        const std::vector<Image> regions = DrawSteps(true, c.backdropScale, byRegions);
+        EXPECT_EQ(byRegions, c.byRegions ? int(full.size()) - 1 : 0);
+        for (size_t i = 0; i < full.size(); ++i)
+            EXPECT_TRUE(regions[i].pixels == full[i].pixels) << "frame " << i << " differs";
+    }
 }
 
 }  // namespace
