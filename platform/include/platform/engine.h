@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -127,6 +128,12 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objectList_;
     std::vector<Component*> componentList_;
+    // For each per-frame hook (Update, LateUpdate, FixedUpdate), the started components, in
+    // componentList_'s order, not yet found without an override of it: the frame walks these
+    // instead of every component (most of a field's cells never start) three times over.
+    // Pruned when the lists are compacted.
+    std::array<std::vector<Component*>, 3> hookLists_;
+    bool hookListsStale_ = false;  // a component was found without an override
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<PendingDestroy> destroyQueue_;
