@@ -170,6 +170,25 @@ TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(log.back(), "r.OnDestroy");
 }
 
+TEST_F(EngineTest, AComponentDestroyedOnItsOwnLeavesItsObjectWhichGoesOn) {
+    GameObject* o = GameObject::Create("o");
+    auto* gone = o->AddComponent<Recorder>();
+    gone->label = "gone";
+    o->AddComponent<Recorder>()->label = "kept";
+    Frames(1);
+    Destroy(gone);
+    log.clear();
+    Frames(2);
+    // It goes at the end of the frame.
+    const std::vector<std::string> expected = {
+        "gone.FixedUpdate", "kept.FixedUpdate", "gone.Update",    "kept.Update",
+        "gone.LateUpdate",  "kept.LateUpdate",  "gone.OnDisable", "gone.OnDestroy",
+        "kept.FixedUpdate", "kept.Update",      "kept.LateUpdate"};
+    EXPECT_EQ(log, expected);
+    ASSERT_EQ(o->components().size(), 1u);
+    EXPECT_EQ(o->GetComponent<Recorder>()->label, "kept");
+}
+
 TEST_F(EngineTest, DelayedDestroyWaitsForItsTime) {
     Handle<GameObject> o = GameObject::Create("later");
     Destroy(o.get(), 0.5f);

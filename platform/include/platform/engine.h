@@ -143,6 +143,7 @@ class Engine {
     };
     std::vector<TagList> tags_;
     bool listsDirty_ = false;
+    bool componentsRemovedAlone_ = false;  // by Destroy(component), since the last compaction
 
     struct NamedScene {
         std::string name;
@@ -183,7 +184,7 @@ inline GameObject* Instantiate(std::string_view path, Vector3 position = {}, flo
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     for (Component* c : Engine::Get().components())
-        if (auto* t = dynamic_cast<T*>(c); t && !c->isRemoved())
+        if (auto* t = detail::ComponentAs<T>(c); t && !c->isRemoved())
             if (includeInactive || c->gameObject().activeInHierarchy()) return t;
     return nullptr;
 }
@@ -192,7 +193,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (Component* c : Engine::Get().components())
-        if (auto* t = dynamic_cast<T*>(c); t && !c->isRemoved())
+        if (auto* t = detail::ComponentAs<T>(c); t && !c->isRemoved())
             if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(t);
     return out;
 }

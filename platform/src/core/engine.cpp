@@ -226,10 +226,12 @@ void Engine::ProcessDestroyQueue(bool everything) {
             Object* target = p.target.get();
             if (!target) continue;
             progressed = true;
-            if (p.isComponent)
+            if (p.isComponent) {
+                componentsRemovedAlone_ = true;
                 RemoveComponent(static_cast<Component*>(target));
-            else
+            } else {
                 RemoveObjectTree(static_cast<GameObject*>(target));
+            }
         }
     }
 }
@@ -255,9 +257,11 @@ void Engine::CompactLists() {
         if (owned->removed_) owned->components_.clear();
     std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
     // Components removed on their own (Destroy(component)) leave their object's list here.
-    for (auto& owned : owned_)
-        std::erase_if(owned->components_,
-                      [](const std::unique_ptr<Component>& c) { return c->removed_; });
+    if (componentsRemovedAlone_)
+        for (auto& owned : owned_)
+            std::erase_if(owned->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->removed_; });
+    componentsRemovedAlone_ = false;
 }
 
 // Scenes ---------------------------------------------------------------------------------------
