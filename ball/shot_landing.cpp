@@ -33,10 +33,28 @@ constexpr float kScanLength = 10000, kScanSide = 0.3f, kNearScan = 2;
 /// A ball's box reaches at most this far from its centre (a widened edge box: 0.7 by 0.325).
 constexpr float kBoxReach = 0.8f;
 
+int BallMask() {
+    return GameLayers::Mask(GameLayers::Ball);
+}
+
 }  // namespace
 
-Ball* ScanAhead(ark::Vector2 at, ark::Vector2 dir) {
-    const int ballMask = GameLayers::Mask(GameLayers::Ball);
+namespace {
+
+/// The ball layer's rays through the whole world, as the flight casts them.
+struct WorldRays {
+    int mask = BallMask();
+    ark::RaycastHit2D Raycast(ark::Vector2 origin, ark::Vector2 dir, float length) const {
+        return ark::Physics2D::Raycast(origin, dir, length, mask);
+    }
+    std::vector<ark::RaycastHit2D> RaycastAll(ark::Vector2 origin, ark::Vector2 dir,
+                                              float length) const {
+        return ark::Physics2D::RaycastAll(origin, dir, length, mask);
+    }
+};
+
+template <class Rays>
+Ball* Scan(const Rays& rays, ark::Vector2 at, ark::Vector2 dir) {
     Ball* nearest = nullptr;
     float best = 0;
     for (const ark::Vector2 origin :
@@ -45,13 +63,12 @@ Ball* ScanAhead(ark::Vector2 at, ark::Vector2 dir) {
         // can have its centre nearer `at` than the first hit's, so the ray stops there.
         // The ball ahead is nearly always close: a short ray first spares walking the whole
         // field.
-        ark::RaycastHit2D first = ark::Physics2D::Raycast(origin, dir, kNearScan, ballMask);
-        if (!first) first = ark::Physics2D::Raycast(origin, dir, kScanLength, ballMask);
+        ark::RaycastHit2D first = rays.Raycast(origin, dir, kNearScan);
+        if (!first) first = rays.Raycast(origin, dir, kScanLength);
         if (!first) continue;
         const float reach = std::min(kScanLength, first.distance + 2 * (kBoxReach + kScanSide));
-        for (const ark::RaycastHit2D& hit :
-             ark::Physics2D::RaycastAll(origin, dir, reach, ballMask)) {
-            Ball* ahead = hit.gameObject()->GetComponent<Ball>();
+        for (const ark::RaycastHit2D& hit : rays.RaycastAll(origin, dir, reach)) {
+            Ball* ahead = Ball::Of(*hit.gameObject());
             if (!ahead) continue;
             const float d = ark::Vector2::Distance(at, ahead->transform().position());
             if (!nearest || d < best) {
@@ -61,6 +78,12 @@ Ball* ScanAhead(ark::Vector2 at, ark::Vector2 dir) {
         }
     }
     return nearest;
+}
+
+}  // namespace
+
+Ball* ScanAhead(ark::Vector2 at, ark::Vector2 dir) {
+    return Scan(WorldRays{}, at, dir);
 }
 
 namespace {
@@ -170,14 +193,20 @@ float FirstTouch(const Ball& shot, ark::Vector2 from, ark::Vector2 to,
     return ark::Physics2D::BoxFirstTouch(from + offset, to + offset, BoxSize(shot), other);
 }
 
-Prediction Predict(const mainscript& round, const Ball& shot, ark::Vector2 touch) {
+namespace {
+
+/// The launch's own conditions on the release point and the line.
+bool Launches(const mainscript& round, ark::Vector2 touch) {
+    return round.BallOnLine[0] && touch.y > round.lowerLineAngle &&
+           touch.y < scenes::kHighestLaunchHeight && !mainscript::StopControl;
+}
+
+/// The flight of a shot that launches; `balls` are the ball layer's colliders.
+Prediction Fly(const mainscript& round, const Ball& shot, ark::Vector2 touch,
+               const ark::RayTargets& balls) {
     Prediction out;
     Ball* hit = round.BallOnLine[0].get();
     out.hit = hit;
-    // The launch's own conditions on the release point and the line.
-    if (!hit || !(touch.y > round.lowerLineAngle) || !(touch.y < scenes::kHighestLaunchHeight) ||
-        mainscript::StopControl)
-        return out;
     out.shoots = true;
 
     const bool border = round.touchTheBorder[0];
@@ -205,7 +234,7 @@ Prediction Predict(const mainscript& round, const Ball& shot, ark::Vector2 touch
     // flight scan finds on the way.
     std::vector<const Square*> switchedOn{hit->square.get()};
     const auto scan = [&](ark::Vector2 at, ark::Vector2 dir) {
-        if (const Ball* ahead = ScanAhead(at, dir)) switchedOn.push_back(ahead->square.get());
+        if (const Ball* ahead = Scan(balls, at, dir)) switchedOn.push_back(ahead->square.get());
     };
     scan(p, v);
     for (int step = 0; step < kMaxSteps; ++step) {
@@ -244,6 +273,39 @@ Prediction Predict(const mainscript& round, const Ball& shot, ark::Vector2 touch
         if ((step + 1) % kScanSteps == 0) scan(p, v);
     }
     return out;
+}
+
+}  // namespace
+
+Prediction Predict(const mainscript& round, const Ball& shot, ark::Vector2 touch) {
+    if (!Launches(round, touch)) {
+        Prediction out;
+        out.hit = round.BallOnLine[0].get();
+        return out;
+    }
+    return Fly(round, shot, touch, ark::RayTargets(BallMask()));
+}
+
+const ark::RayTargets& PredictionCache::Balls() {
+    if (!balls_) balls_.emplace(BallMask());
+    return *balls_;
+}
+
+const Prediction& PredictionCache::Predict(const mainscript& round, const Ball& shot,
+                                           ark::Vector2 touch) {
+    if (!Launches(round, touch) || round.touchTheBorder[0]) {
+        last_ = Launches(round, touch) ? Fly(round, shot, touch, Balls())
+                                       : shot_landing::Predict(round, shot, touch);
+        return last_;
+    }
+    // Without a bounce the flight heads for the target ball's centre from the launch on: the
+    // release point only decides whether it launches.
+    const Straight key{round.BallOnLine[0].get(), &shot, static_cast<bool>(round.reverseMesh[0])};
+    for (const auto& [known, flight] : straight_)
+        if (known.hit == key.hit && known.shot == key.shot && known.throughTop == key.throughTop)
+            return flight;
+    straight_.emplace_back(key, Fly(round, shot, touch, Balls()));
+    return straight_.back().second;
 }
 
 }  // namespace shot_landing

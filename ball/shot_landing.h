@@ -8,16 +8,15 @@
 // tests predict through Predict, which plays the flight step by step on the same speed control
 // and the same contact test. So the marker and the flight cannot drift apart.
 #include "platform/math.h"
+#include "platform/physics.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class Ball;
 class Square;
 class mainscript;
-
-namespace ark {
-class Collider2D;
-}
 
 namespace shot_landing {
 
@@ -66,6 +65,27 @@ struct Prediction {
 /// Plays the flight of `shot` (the launcher ball) released at world point `touch`, with the
 /// aiming line's results for the main ball as they stand in `round`.
 Prediction Predict(const mainscript& round, const Ball& shot, ark::Vector2 touch);
+
+/// Predict for many release points over a field that stays as it is meanwhile (no frame
+/// passes, nothing moves: the bot's sweep of aims). Shots that fly straight at the same ball
+/// fly the same way wherever the release point lies on their line, so each such flight is
+/// played once.
+class PredictionCache {
+  public:
+    /// As Predict; the result stays valid until the next call.
+    const Prediction& Predict(const mainscript& round, const Ball& shot, ark::Vector2 touch);
+
+  private:
+    const ark::RayTargets& Balls();
+    struct Straight {
+        const Ball* hit;
+        const Ball* shot;
+        bool throughTop;
+    };
+    std::vector<std::pair<Straight, Prediction>> straight_;
+    Prediction last_;
+    std::optional<ark::RayTargets> balls_;
+};
 
 /// The share (0 … 1) of the way from `from` to `to` at which `shot`'s box first touches
 /// `other`, -1 when it touches nowhere on the way.

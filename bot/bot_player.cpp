@@ -133,7 +133,8 @@ void BotPlayer::BeforeFrame() {
     Decide();
 }
 
-std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
+std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point,
+                                      shot_landing::PredictionCache& flights) {
     mainscript* round = mainscript::Instance();
     round->BallOnLine[0].reset();
     round->reverseMesh[0].reset();
@@ -147,7 +148,7 @@ std::optional<Aim> BotPlayer::Predict(DrawLine& line, Vector2 point) {
     if (!hit || !shot)
         return std::nullopt;  // a release without a ball on the line launches nothing
     // The flight's own rules, as the landing marker shows them.
-    const shot_landing::Prediction seen = shot_landing::Predict(*round, *shot, point);
+    const shot_landing::Prediction& seen = flights.Predict(*round, *shot, point);
     if (!seen.shoots) return std::nullopt;
     Aim aim;
     aim.point = point;
@@ -194,6 +195,7 @@ std::vector<Aim> BotPlayer::PredictAims(const Skill& sweep) {
     const float aimHeight = std::min(high.y - 0.5f, scenes::kHighestLaunchHeight - 0.5f);
     const float lowest = round->lowerLineAngle + 0.05f;
     const int count = std::max(sweep.angles, 2);
+    shot_landing::PredictionCache flights;
     for (int i = 0; i < count; ++i) {
         const float degrees = sweep.minAngle + (180 - 2 * sweep.minAngle) * static_cast<float>(i) /
                                                    static_cast<float>(count - 1);
@@ -205,7 +207,7 @@ std::vector<Aim> BotPlayer::PredictAims(const Skill& sweep) {
             point = w0 + dir * ((edge - w0.x) / dir.x);
             if (point.y < lowest) continue;
         }
-        if (std::optional<Aim> aim = Predict(*line, point)) out.push_back(*aim);
+        if (std::optional<Aim> aim = Predict(*line, point, flights)) out.push_back(*aim);
     }
 
     round->BallOnLine[0] = ballOnLine;

@@ -23,6 +23,10 @@ class Ball;
 class DrawLine;
 class Square;
 
+namespace shot_landing {
+class PredictionCache;
+}
+
 namespace ark::bot {
 
 class FieldModel;
@@ -90,7 +94,8 @@ class BotPlayer {
     void Log(const std::string& entry);
     /// Logs the point and presses there for a shot.
     void ShootAt(Vector2 point);
-    std::optional<Aim> Predict(DrawLine& line, Vector2 point);
+    std::optional<Aim> Predict(DrawLine& line, Vector2 point,
+                               shot_landing::PredictionCache& flights);
     double Noise();
 
     Skill skill_;

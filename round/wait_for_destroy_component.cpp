@@ -14,7 +14,5 @@ void WaitForDestroyComponent::RemoveFrom(ark::GameObject& object) {
 }
 
 bool AnyWaitForDestroy() {
-    for (ark::Component* c : ark::Engine::Get().components())
-        if (dynamic_cast<WaitForDestroyComponent*>(c) && !c->isRemoved()) return true;
-    return false;
+    return ark::FindObjectOfType<WaitForDestroyComponent>(true) != nullptr;
 }

@@ -103,6 +103,38 @@ TEST_F(EngineTest, LifecycleOfAComponent) {
     EXPECT_EQ(log.back(), "r.OnDestroy");
 }
 
+TEST_F(EngineTest, FrameHooksRunInCreationOrderWhateverOrderTheComponentsStartedIn) {
+    // "a" is made first but starts a frame after "b"; "c" never starts.
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Recorder>()->label = "a";
+    a->SetActive(false);
+    GameObject::Create("b")->AddComponent<Recorder>()->label = "b";
+    GameObject* c = GameObject::Create("c");
+    c->AddComponent<Recorder>()->label = "c";
+    c->SetActive(false);
+    Frames(1);
+    a->SetActive(true);
+    log.clear();
+    Frames(2);
+    const std::vector<std::string> expected = {
+        "a.Start",      "a.FixedUpdate", "b.FixedUpdate", "a.Update",      "b.Update",
+        "a.LateUpdate", "b.LateUpdate",  "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+        "b.Update",     "a.LateUpdate",  "b.LateUpdate"};
+    EXPECT_EQ(log, expected);
+    // Switched off after starting, a component misses the frame hooks until it is back on.
+    log.clear();
+    a->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.OnDisable", "b.FixedUpdate", "b.Update",
+                                             "b.LateUpdate"}));
+    log.clear();
+    a->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.OnEnable", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                        "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST_F(EngineTest, AwakeOfATemplateSeesTheFieldsItsBuilderSet) {
     std::string seenInAwake;
     engine().RegisterTemplate("Prefabs/Thing", [] {
@@ -136,6 +168,25 @@ TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(handle);
     EXPECT_EQ(GameObject::Find("doomed"), nullptr);
     EXPECT_EQ(log.back(), "r.OnDestroy");
+}
+
+TEST_F(EngineTest, AComponentDestroyedOnItsOwnLeavesItsObjectWhichGoesOn) {
+    GameObject* o = GameObject::Create("o");
+    auto* gone = o->AddComponent<Recorder>();
+    gone->label = "gone";
+    o->AddComponent<Recorder>()->label = "kept";
+    Frames(1);
+    Destroy(gone);
+    log.clear();
+    Frames(2);
+    // It goes at the end of the frame.
+    const std::vector<std::string> expected = {
+        "gone.FixedUpdate", "kept.FixedUpdate", "gone.Update",    "kept.Update",
+        "gone.LateUpdate",  "kept.LateUpdate",  "gone.OnDisable", "gone.OnDestroy",
+        "kept.FixedUpdate", "kept.Update",      "kept.LateUpdate"};
+    EXPECT_EQ(log, expected);
+    ASSERT_EQ(o->components().size(), 1u);
+    EXPECT_EQ(o->GetComponent<Recorder>()->label, "kept");
 }
 
 TEST_F(EngineTest, DelayedDestroyWaitsForItsTime) {

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,58 @@ TEST_F(PhysicsTest, RayStartingInsideAColliderHitsItAtZero) {
         EXPECT_EQ(first.distance, 0);
         EXPECT_EQ(Names(Physics2D::LinecastAll(origin, {5, 1.2f})), Names(all));
     }
+}
+
+TEST_F(PhysicsTest, RayTargetsFindExactlyWhatTheWorldsRaysFind) {
+    // A field like the game's: rows of boxes, some turned, some on another layer, a trigger,
+    // balls with bodies, and a parent that moved its children.
+    GameObject* grid = GameObject::Create("grid");
+    grid->transform().SetPosition({0.3f, -0.2f});
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 8; ++col) {
+            const std::string name = "cell" + std::to_string(row) + "_" + std::to_string(col);
+            GameObject* cell = Box(name, {col * 0.7f + (row % 2) * 0.35f, row * 0.6f},
+                                   {0.65f, 0.65f}, (row * 8 + col) % 5 == 0 ? kMesh : kBall);
+            cell->transform().SetParent(&grid->transform(), true);
+            if (col % 3 == 1) cell->transform().SetEulerZ(15.0f * row);
+        }
+    Box("trigger", {2, 5}, {1, 0.3f}, kBall)->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    Ball("ball", {1.2f, -1.5f}, 0.4f, kBall)->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    Ball("other", {4, -1.5f}, 0.4f, kMesh)->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    Physics2D::SyncTransforms();
+
+    const auto same = [](const std::vector<RaycastHit2D>& a, const std::vector<RaycastHit2D>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].collider != b[i].collider || a[i].distance != b[i].distance ||
+                a[i].point != b[i].point || a[i].normal != b[i].normal ||
+                a[i].fraction != b[i].fraction)
+                return false;
+        return true;
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-2, 7), y(-3, 6), turn(0, 6.2832f);
+    int hit = 0;
+    for (const int mask : {1 << kBall, 1 << kMesh, LayerMask::Everything}) {
+        const RayTargets targets(mask);
+        for (int i = 0; i < 400; ++i) {
+            // Lengths: short, across the field, far, none, and infinite; every tenth ray
+            // starts on a box's centre (inside it).
+            const float lengths[] = {0.8f, 6, 10000, 0, Physics2D::kInfinity};
+            const float length = lengths[i % 5];
+            Vector2 origin{x(random), y(random)};
+            if (i % 10 == 3) origin = {2 * 0.7f + 0.3f, 2 * 0.6f - 0.2f};
+            const float a = turn(random);
+            const Vector2 dir{std::cos(a) * 3, std::sin(a) * 3};
+            SCOPED_TRACE(testing::Message() << "mask " << mask << ", ray " << i);
+            const auto all = Physics2D::RaycastAll(origin, dir, length, mask);
+            EXPECT_TRUE(same(targets.RaycastAll(origin, dir, length), all));
+            const RaycastHit2D first = Physics2D::Raycast(origin, dir, length, mask);
+            EXPECT_TRUE(same({targets.Raycast(origin, dir, length)}, {first}));
+            hit += first ? 1 : 0;
+        }
+    }
+    EXPECT_GT(hit, 300) << "most rays cross the field";
 }
 
 TEST_F(PhysicsTest, MovingCircleTriggersEachBoxOfARowOnceEach) {

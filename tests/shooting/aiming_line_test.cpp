@@ -179,6 +179,43 @@ TEST_F(AimingLineTest, TheMarkerShowsTheRestingCellAndALineToNothingIsDimmed) {
     }
 }
 
+TEST_F(AimingLineTest, ASweepOfAimsPredictsThroughTheCacheWhatEachAimPredictsAlone) {
+    // Straight shots at the same ball share one flight; bank shots, shots that launch nothing
+    // and those above the launch band do not.
+    StartRound({"1 2 3 1 2 3 1 2 3 1 2", "2 3 1 0 0 0 3 1 2 3", "0 0 0 0 1 2 0 0 0 0 0"});
+    DrawLine* aim = Find("AimLine")->GetComponent<DrawLine>();
+    shot_landing::PredictionCache cache;
+    int straight = 0, banked = 0;
+    for (int i = 0; i < 120; ++i) {
+        // Across the field from the launcher, at the screen's edge for shallow aims; every
+        // tenth above the launch band.
+        const float turn = (8 + 164 * static_cast<float>(i) / 119) * kDeg2Rad;
+        const Vector2 dir{std::cos(turn), std::sin(turn)};
+        const float height = i % 10 == 0 ? scenes::kHighestLaunchHeight + 0.5f : 1.0f;
+        Vector2 touch = Launcher() + dir * ((height - Launcher().y) / dir.y);
+        if (std::fabs(touch.x) > kWall - 0.1f)
+            touch =
+                Launcher() + dir * ((std::copysign(kWall - 0.1f, dir.x) - Launcher().x) / dir.x);
+        Round().BallOnLine[0].reset();
+        Round().reverseMesh[0].reset();
+        Round().touchTheBorder[0] = false;
+        Input::MovePointerNow(ToScreen(touch));
+        aim->Draw(DrawLine::waypoints, 0);
+        SCOPED_TRACE(testing::Message() << "aim " << i);
+        const shot_landing::Prediction alone = shot_landing::Predict(Round(), *Loaded(), touch);
+        const shot_landing::Prediction& cached = cache.Predict(Round(), *Loaded(), touch);
+        EXPECT_EQ(cached.shoots, alone.shoots);
+        EXPECT_EQ(cached.lands, alone.lands);
+        EXPECT_EQ(cached.stop, alone.stop);
+        EXPECT_EQ(cached.cell, alone.cell);
+        EXPECT_EQ(cached.hit, alone.hit);
+        EXPECT_EQ(cached.path, alone.path);
+        if (alone.shoots) ++(Round().touchTheBorder[0] ? banked : straight);
+    }
+    EXPECT_GT(straight, 20);
+    EXPECT_GT(banked, 5);
+}
+
 TEST_F(AimingLineTest, TheMarkerCanBeSwitchedOffInTheSettings) {
     StartRound({"0 0 0 0 0 1 0 0 0 0 0"});
     LevelEditorBase::THIS->showLandingMarker = false;

@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -127,6 +128,12 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> objectList_;
     std::vector<Component*> componentList_;
+    // For each per-frame hook (Update, LateUpdate, FixedUpdate), the started components, in
+    // componentList_'s order, not yet found without an override of it: the frame walks these
+    // instead of every component (most of a field's cells never start) three times over.
+    // Pruned when the lists are compacted.
+    std::array<std::vector<Component*>, 3> hookLists_;
+    bool hookListsStale_ = false;  // a component was found without an override
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<PendingDestroy> destroyQueue_;
@@ -136,6 +143,7 @@ class Engine {
     };
     std::vector<TagList> tags_;
     bool listsDirty_ = false;
+    bool componentsRemovedAlone_ = false;  // by Destroy(component), since the last compaction
 
     struct NamedScene {
         std::string name;
@@ -176,7 +184,7 @@ inline GameObject* Instantiate(std::string_view path, Vector3 position = {}, flo
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     for (Component* c : Engine::Get().components())
-        if (auto* t = dynamic_cast<T*>(c); t && !c->isRemoved())
+        if (auto* t = detail::ComponentAs<T>(c); t && !c->isRemoved())
             if (includeInactive || c->gameObject().activeInHierarchy()) return t;
     return nullptr;
 }
@@ -185,7 +193,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (Component* c : Engine::Get().components())
-        if (auto* t = dynamic_cast<T*>(c); t && !c->isRemoved())
+        if (auto* t = detail::ComponentAs<T>(c); t && !c->isRemoved())
             if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(t);
     return out;
 }

@@ -10,12 +10,28 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace ark {
 
 class Component;
+
+namespace detail {
+/// `c` as a T, or nullptr. A final T is told by the exact type, which costs far less than a
+/// dynamic_cast searching the class tree (the lookups of a frame make hundreds of thousands).
+template <class T, class C>
+T* ComponentAs(C* c) {
+    if constexpr (std::is_final_v<T> && requires { static_cast<T*>(c); }) {
+        const C& component = *c;  // named: typeid of a dereference reads as a side effect
+        return typeid(component) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
 
 class GameObject final : public Object {
   public:
@@ -53,7 +69,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !IsRemoved(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -67,7 +83,7 @@ class GameObject final : public Object {
     template <class T, class F>
     void ForEachComponent(F&& f) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsRemoved(c.get())) f(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !IsRemoved(c.get())) f(t);
     }
     /// This object first, then its subtree depth first.
     template <class T>

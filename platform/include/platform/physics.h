@@ -220,4 +220,27 @@ class Physics2D {
     static void SyncTransforms();
 };
 
+namespace physics_internal {
+struct RayTarget;
+}
+
+/// The colliders one layer mask selects, gathered once for many rays through a world that
+/// stays as it is meanwhile (no step, and no collider enabled, disabled, changed or moved): a
+/// search over many aims. Each cast finds the same hits at the same distances as the same
+/// Physics2D cast with that mask, without walking the whole world's tree for every ray.
+class RayTargets {
+  public:
+    explicit RayTargets(int layerMask);
+    ~RayTargets();
+    RayTargets(RayTargets&&) noexcept;
+    RayTargets& operator=(RayTargets&&) noexcept;
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance) const;
+    std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance) const;
+
+  private:
+    std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance,
+                                   bool firstOnly) const;
+    std::vector<physics_internal::RayTarget> targets_;
+};
+
 }  // namespace ark

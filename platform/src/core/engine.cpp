@@ -226,15 +226,27 @@ void Engine::ProcessDestroyQueue(bool everything) {
             Object* target = p.target.get();
             if (!target) continue;
             progressed = true;
-            if (p.isComponent)
+            if (p.isComponent) {
+                componentsRemovedAlone_ = true;
                 RemoveComponent(static_cast<Component*>(target));
-            else
+            } else {
                 RemoveObjectTree(static_cast<GameObject*>(target));
+            }
         }
     }
 }
 
 void Engine::CompactLists() {
+    if (hookListsStale_ || listsDirty_) {
+        // Before the components are deleted below; in the order of hookLists_.
+        const uint8_t empty[] = {Component::kEmptyUpdate, Component::kEmptyLateUpdate,
+                                 Component::kEmptyFixedUpdate};
+        for (size_t k = 0; k < hookLists_.size(); ++k)
+            std::erase_if(hookLists_[k], [bit = empty[k]](const Component* c) {
+                return c->removed_ || (c->emptyHooks_ & bit);
+            });
+        hookListsStale_ = false;
+    }
     if (!listsDirty_) return;
     listsDirty_ = false;
     std::erase_if(componentList_, [](Component* c) { return c->removed_; });
@@ -245,9 +257,11 @@ void Engine::CompactLists() {
         if (owned->removed_) owned->components_.clear();
     std::erase_if(owned_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
     // Components removed on their own (Destroy(component)) leave their object's list here.
-    for (auto& owned : owned_)
-        std::erase_if(owned->components_,
-                      [](const std::unique_ptr<Component>& c) { return c->removed_; });
+    if (componentsRemovedAlone_)
+        for (auto& owned : owned_)
+            std::erase_if(owned->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->removed_; });
+    componentsRemovedAlone_ = false;
 }
 
 // Scenes ---------------------------------------------------------------------------------------
@@ -310,6 +324,13 @@ void Engine::RunPendingStarts() {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        // Into the hook lists in creation order, as componentList_ holds them.
+        for (auto& list : hookLists_)
+            list.insert(std::upper_bound(list.begin(), list.end(), c->creationIndex_,
+                                         [](uint64_t at, const Component* other) {
+                                             return at < other->creationIndex_;
+                                         }),
+                        c);
         detail::GuardedCall(c, "Start", [c] { c->Start(); });
     }
     pendingStart_.clear();
@@ -322,10 +343,18 @@ void Engine::CallUpdates(void (Component::*hook)()) {
     const uint8_t empty = hook == &Component::Update        ? Component::kEmptyUpdate
                           : hook == &Component::FixedUpdate ? Component::kEmptyFixedUpdate
                                                             : Component::kEmptyLateUpdate;
-    const size_t count = componentList_.size();
+    const std::vector<Component*>& list = hookLists_[hook == &Component::Update       ? 0
+                                                     : hook == &Component::LateUpdate ? 1
+                                                                                      : 2];
+    // Components attached by a hook are not called before the next walk.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = componentList_[i];
-        if ((c->emptyHooks_ & empty) || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Component* c = list[i];
+        if (c->emptyHooks_ & empty) {
+            hookListsStale_ = true;
+            continue;
+        }
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
         detail::GuardedCall(c, name, [c, hook] { (c->*hook)(); });
     }
 }

@@ -68,13 +68,36 @@ struct Hit {
     float distance;
 };
 
+/// The hits of a cast as its caller sees them: nearest first, each collider once.
+std::vector<RaycastHit2D> Ordered(std::vector<Hit>& hits, float distance, bool firstOnly) {
+    std::vector<RaycastHit2D> out;
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : OlderFirst(a.rec, b.rec);
+    });
+    // An origin on a circle's edge is both contained and hit at 0: keep one.
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const Hit& a, const Hit& b) { return a.rec == b.rec; }),
+               hits.end());
+    if (firstOnly && hits.size() > 1) hits.resize(1);
+    const bool finite = std::isfinite(distance) && distance > 0;
+    for (const Hit& h : hits) {
+        RaycastHit2D r;
+        r.collider = h.rec->owner;
+        r.point = h.point;
+        r.normal = h.normal;
+        r.distance = h.distance;
+        r.fraction = finite ? h.distance / distance : 0;
+        out.push_back(r);
+    }
+    return out;
+}
+
 /// Every hit along origin + dir * [0, length] (dir normalised), nearest first; with
 /// `firstOnly` just the nearest.
 std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float distance, int layerMask,
                                   bool firstOnly) {
-    std::vector<RaycastHit2D> out;
     const Vector2 dir = direction.normalized();
-    if (dir == Vector2{} || !(distance >= 0)) return out;
+    if (dir == Vector2{} || !(distance >= 0)) return {};
     const float length = std::min(distance, Physics2D::kFarDistance);
     world().SyncForQuery();
 
@@ -106,27 +129,84 @@ std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float dista
         ray.firstOnly = firstOnly;
         world().b2().RayCast(&ray, B(origin), B(origin + dir * length));
     }
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return a.distance != b.distance ? a.distance < b.distance : OlderFirst(a.rec, b.rec);
-    });
-    // An origin on a circle's edge is both contained and hit at 0: keep one.
-    hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const Hit& a, const Hit& b) { return a.rec == b.rec; }),
-               hits.end());
-    if (firstOnly && hits.size() > 1) hits.resize(1);
-    const bool finite = std::isfinite(distance) && distance > 0;
-    for (const Hit& h : hits) {
-        RaycastHit2D r;
-        r.collider = h.rec->owner;
-        r.point = h.point;
-        r.normal = h.normal;
-        r.distance = h.distance;
-        r.fraction = finite ? h.distance / distance : 0;
-        out.push_back(r);
-    }
-    return out;
+    return Ordered(hits, distance, firstOnly);
 }
+
+/// The margin of RayTargets' first test, far above rounding, so that it never drops a hit.
+constexpr float kTargetMargin = 0.01f;
+
 }  // namespace
+
+namespace physics_internal {
+/// One of RayTargets' colliders: its broad-phase box (grown by the margin) as gathered.
+struct RayTarget {
+    b2AABB box;
+    const b2Fixture* fixture;
+    const ColliderRec* rec;
+};
+}  // namespace physics_internal
+
+namespace {}  // namespace
+
+RayTargets::RayTargets(int layerMask) {
+    world().SyncForQuery();
+    for (const ColliderRec* r : world().colliders()) {
+        if (!r || !r->fixture || !r->fixture->GetBody()->IsEnabled() || !Accepts(r, layerMask))
+            continue;
+        b2AABB box = r->fixture->GetAABB(0);
+        box.lowerBound -= b2Vec2(kTargetMargin, kTargetMargin);
+        box.upperBound += b2Vec2(kTargetMargin, kTargetMargin);
+        targets_.push_back({box, r->fixture, r});
+    }
+}
+
+RayTargets::~RayTargets() = default;
+RayTargets::RayTargets(RayTargets&&) noexcept = default;
+RayTargets& RayTargets::operator=(RayTargets&&) noexcept = default;
+
+RaycastHit2D RayTargets::Raycast(Vector2 origin, Vector2 direction, float distance) const {
+    auto hits = Cast(origin, direction, distance, true);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> RayTargets::RaycastAll(Vector2 origin, Vector2 direction,
+                                                 float distance) const {
+    return Cast(origin, direction, distance, false);
+}
+
+std::vector<RaycastHit2D> RayTargets::Cast(Vector2 origin, Vector2 direction, float distance,
+                                           bool firstOnly) const {
+    // CastRay's inputs, and the shape tests Box2D's tree would run on these fixtures. Without
+    // the tree's clipping every hit is found; the nearest is the same, and firstOnly keeps it.
+    const Vector2 dir = direction.normalized();
+    if (dir == Vector2{} || !(distance >= 0)) return {};
+    const float length = std::min(distance, Physics2D::kFarDistance);
+    b2RayCastInput input;
+    input.p1 = B(origin);
+    input.p2 = B(origin + dir * length);
+    input.maxFraction = 1;
+    const b2Vec2 p1 = input.p1, p2 = length > 0 ? input.p2 : input.p1;
+    const b2Vec2 low = b2Min(p1, p2), high = b2Max(p1, p2);
+    std::vector<Hit> hits;
+    for (const physics_internal::RayTarget& t : targets_) {
+        // First the segment's bounding box, then the box's distance across the segment's line.
+        if (high.x < t.box.lowerBound.x || low.x > t.box.upperBound.x ||
+            high.y < t.box.lowerBound.y || low.y > t.box.upperBound.y)
+            continue;
+        const b2Vec2 c = 0.5f * (t.box.lowerBound + t.box.upperBound);
+        const b2Vec2 h = 0.5f * (t.box.upperBound - t.box.lowerBound);
+        if (std::fabs(dir.x * (p1.y - c.y) - dir.y * (p1.x - c.x)) >
+            std::fabs(dir.x) * h.y + std::fabs(dir.y) * h.x)
+            continue;
+        if (t.fixture->TestPoint(p1)) hits.push_back({t.rec, origin, -dir, 0});
+        b2RayCastOutput hit;
+        if (length > 0 && t.fixture->RayCast(&hit, input, 0)) {
+            const b2Vec2 point = (1.0f - hit.fraction) * input.p1 + hit.fraction * input.p2;
+            hits.push_back({t.rec, V(point), V(hit.normal), hit.fraction * length});
+        }
+    }
+    return Ordered(hits, distance, firstOnly);
+}
 
 bool Physics2D::queriesHitTriggers = true;
 

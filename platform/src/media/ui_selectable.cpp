@@ -27,7 +27,11 @@ Selectable::State Selectable::state() const {
 
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return GetComponent<Graphic>();
+    // By the kind bit: every button asks every frame, and a dynamic_cast costs far more.
+    for (const auto& c : gameObject().components())
+        if ((c->kinds() & component_kind::kGraphic) && !c->isRemoved())
+            return static_cast<Graphic*>(c.get());
+    return nullptr;
 }
 
 void Selectable::OnDisable() {
