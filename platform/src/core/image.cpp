@@ -19,18 +19,33 @@ Image Resized(const Image& src, int w, int h) {
     if (src.empty() || out.empty()) return out;
     const float sx = float(src.width) / w;
     const float sy = float(src.height) / h;
+    // Where each column samples is worked out once, not per pixel: a view-sized backdrop is
+    // half a million pixels, resized before a window's first frame.
+    struct Tap {
+        int x0, x1;
+        float tx;
+    };
+    std::vector<Tap> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, float(src.width - 1));
+        const int x0 = int(fx);
+        columns[size_t(x)] = {x0, std::min(x0 + 1, src.width - 1), fx - x0};
+    }
+    // Round to nearest, halves up, as std::lround does for these non-negative values; in
+    // double, so that adding the half cannot round a float up across a whole number.
+    auto to8 = [](float v) { return uint8_t(std::min(int(double(v) + 0.5), 255)); };
     for (int y = 0; y < h; ++y) {
         const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, float(src.height - 1));
         const int y0 = int(fy);
         const int y1 = std::min(y0 + 1, src.height - 1);
         const float ty = fy - y0;
+        const uint32_t* row0 = &src.pixels[size_t(y0) * size_t(src.width)];
+        const uint32_t* row1 = &src.pixels[size_t(y1) * size_t(src.width)];
+        uint32_t* dst = &out.pixels[size_t(y) * size_t(w)];
         for (int x = 0; x < w; ++x) {
-            const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, float(src.width - 1));
-            const int x0 = int(fx);
-            const int x1 = std::min(x0 + 1, src.width - 1);
-            const float tx = fx - x0;
-            const uint32_t q[4] = {src.Get(x0, y0), src.Get(x1, y0), src.Get(x0, y1),
-                                   src.Get(x1, y1)};
+            const Tap& c = columns[size_t(x)];
+            const float tx = c.tx;
+            const uint32_t q[4] = {row0[c.x0], row0[c.x1], row1[c.x0], row1[c.x1]};
             const float wq[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
             float r = 0, g = 0, b = 0, a = 0;
             for (int i = 0; i < 4; ++i) {
@@ -41,8 +56,7 @@ Image Resized(const Image& src, int w, int h) {
                 a += pa;
             }
             if (a <= 0.0f) continue;
-            auto to8 = [](float v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); };
-            out.Set(x, y, PackRgba(to8(r / a), to8(g / a), to8(b / a), to8(a)));
+            dst[x] = PackRgba(to8(r / a), to8(g / a), to8(b / a), to8(a));
         }
     }
     return out;
