@@ -31,32 +31,43 @@ Image Resized(const Image& src, int w, int h) {
         const int x0 = int(fx);
         columns[size_t(x)] = {x0, std::min(x0 + 1, src.width - 1), fx - x0};
     }
-    // Round to nearest, halves up, as std::lround does for these non-negative values; in
-    // double, so that adding the half cannot round a float up across a whole number.
-    auto to8 = [](float v) { return uint8_t(std::min(int(double(v) + 0.5), 255)); };
+    // The four channels side by side (red, green, blue and a 1 that sums the weights): each
+    // lane does the very operations, in the same order, of a channel added up on its own.
+    // Every source pixel is taken apart once, not once for each of the pixels that read it.
+    using F4 = float __attribute__((vector_size(16)));
+    using I4 = int32_t __attribute__((vector_size(16)));
+    std::vector<F4> colour(src.pixels.size());
+    std::vector<float> alpha(src.pixels.size());
+    for (size_t i = 0; i < src.pixels.size(); ++i) {
+        const uint32_t p = src.pixels[i];
+        colour[i] = F4{float(PixelR(p)), float(PixelG(p)), float(PixelB(p)), 1.0f};
+        alpha[i] = float(PixelA(p));
+    }
     for (int y = 0; y < h; ++y) {
         const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, float(src.height - 1));
         const int y0 = int(fy);
         const int y1 = std::min(y0 + 1, src.height - 1);
         const float ty = fy - y0;
-        const uint32_t* row0 = &src.pixels[size_t(y0) * size_t(src.width)];
-        const uint32_t* row1 = &src.pixels[size_t(y1) * size_t(src.width)];
+        const size_t at0 = size_t(y0) * size_t(src.width), at1 = size_t(y1) * size_t(src.width);
         uint32_t* dst = &out.pixels[size_t(y) * size_t(w)];
         for (int x = 0; x < w; ++x) {
             const Tap& c = columns[size_t(x)];
             const float tx = c.tx;
-            const uint32_t q[4] = {row0[c.x0], row0[c.x1], row1[c.x0], row1[c.x1]};
+            const size_t at[4] = {at0 + size_t(c.x0), at0 + size_t(c.x1), at1 + size_t(c.x0),
+                                  at1 + size_t(c.x1)};
             const float wq[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int i = 0; i < 4; ++i) {
-                const float pa = PixelA(q[i]) * wq[i];
-                r += PixelR(q[i]) * pa;
-                g += PixelG(q[i]) * pa;
-                b += PixelB(q[i]) * pa;
-                a += pa;
-            }
+            F4 sum = {0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) sum += colour[at[i]] * (alpha[at[i]] * wq[i]);
+            const float a = sum[3];
             if (a <= 0.0f) continue;
-            dst[x] = PackRgba(to8(r / a), to8(g / a), to8(b / a), to8(a));
+            const F4 v = sum / F4{a, a, a, 1};
+            // Round to nearest, halves up, as std::lround does for these non-negative values:
+            // the fraction a float drops when cut to a whole number is exact.
+            I4 n = __builtin_convertvector(v, I4);
+            n -= (v - __builtin_convertvector(n, F4)) >= 0.5f;
+            const I4 under = n < 255;
+            n = (n & under) | (255 & ~under);
+            dst[x] = PackRgba(uint8_t(n[0]), uint8_t(n[1]), uint8_t(n[2]), uint8_t(n[3]));
         }
     }
     return out;
