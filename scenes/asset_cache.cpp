@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/textures.h"
 #include "scenes/art/art_library.h"
+#include "scenes/map_art.h"
 #include "scenes/sound/sound_library.h"
 #include "utils/app_version.h"
 
@@ -251,7 +252,11 @@ void PrepareArtAndSoundForWindow(WindowCacheRead cache) {
     // All at once: the art library paints on a few threads.
     for (auto& [name, image] : ark_art::BuildAll(cache.ballPixels))
         ark::Textures::Register(name, std::move(image));
-    if (!SaveAssetCache(cache.file, cache.key, ark_art::Names(), ark_sound::Names()))
+    // The map's pictures are kept too: the splash, a player's first scene, shows its logo.
+    RegisterMapArt();
+    std::vector<std::string> pictures = ark_art::Names();
+    for (std::string& name : MapArtNames()) pictures.push_back(std::move(name));
+    if (!SaveAssetCache(cache.file, cache.key, pictures, ark_sound::Names()))
         ark::log::Warning("cannot write the cache of pictures and sounds to " +
                           cache.file.string());
 }
