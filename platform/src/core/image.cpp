@@ -33,31 +33,52 @@ Image Resized(const Image& src, int w, int h) {
     }
     // The four channels side by side (red, green, blue and a 1 that sums the weights): each
     // lane does the very operations, in the same order, of a channel added up on its own.
-    // Every source pixel is taken apart once, not once for each of the pixels that read it.
+    // Each source row is taken apart once for the rows that read it, not once a pixel.
     using F4 = float __attribute__((vector_size(16)));
     using I4 = int32_t __attribute__((vector_size(16)));
-    std::vector<F4> colour(src.pixels.size());
-    std::vector<float> alpha(src.pixels.size());
-    for (size_t i = 0; i < src.pixels.size(); ++i) {
-        const uint32_t p = src.pixels[i];
-        colour[i] = F4{float(PixelR(p)), float(PixelG(p)), float(PixelB(p)), 1.0f};
-        alpha[i] = float(PixelA(p));
+    struct Row {
+        int index = -1;
+        std::vector<F4> colour;
+        std::vector<float> alpha;
+    };
+    Row rows[2];
+    for (Row& row : rows) {
+        row.colour.resize(size_t(src.width));
+        row.alpha.resize(size_t(src.width));
     }
+    auto load = [&](int slot, int index) -> const Row& {
+        Row& row = rows[slot];
+        if (row.index == index) return row;
+        row.index = index;
+        const uint32_t* pixels = &src.pixels[size_t(index) * size_t(src.width)];
+        for (size_t i = 0; i < size_t(src.width); ++i) {
+            const uint32_t p = pixels[i];
+            row.colour[i] = F4{float(PixelR(p)), float(PixelG(p)), float(PixelB(p)), 1.0f};
+            row.alpha[i] = float(PixelA(p));
+        }
+        return row;
+    };
     for (int y = 0; y < h; ++y) {
         const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, float(src.height - 1));
         const int y0 = int(fy);
         const int y1 = std::min(y0 + 1, src.height - 1);
         const float ty = fy - y0;
-        const size_t at0 = size_t(y0) * size_t(src.width), at1 = size_t(y1) * size_t(src.width);
+        // The slot that holds y0 already, or the one that does not hold y1.
+        const int slot0 = rows[0].index == y0 ? 0 : rows[1].index == y0 ? 1 : rows[0].index == y1;
+        const Row& top = load(slot0, y0);
+        const Row& bottom = y1 == y0 ? top : load(1 - slot0, y1);
         uint32_t* dst = &out.pixels[size_t(y) * size_t(w)];
         for (int x = 0; x < w; ++x) {
             const Tap& c = columns[size_t(x)];
             const float tx = c.tx;
-            const size_t at[4] = {at0 + size_t(c.x0), at0 + size_t(c.x1), at1 + size_t(c.x0),
-                                  at1 + size_t(c.x1)};
+            const size_t x0 = size_t(c.x0), x1 = size_t(c.x1);
+            const F4 colour[4] = {top.colour[x0], top.colour[x1], bottom.colour[x0],
+                                  bottom.colour[x1]};
+            const float alpha[4] = {top.alpha[x0], top.alpha[x1], bottom.alpha[x0],
+                                    bottom.alpha[x1]};
             const float wq[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
             F4 sum = {0, 0, 0, 0};
-            for (int i = 0; i < 4; ++i) sum += colour[at[i]] * (alpha[at[i]] * wq[i]);
+            for (int i = 0; i < 4; ++i) sum += colour[i] * (alpha[i] * wq[i]);
             const float a = sum[3];
             if (a <= 0.0f) continue;
             const F4 v = sum / F4{a, a, a, 1};
