@@ -318,6 +318,7 @@ int ark::app::RunGame(int argc, char** argv) {
         options->renderer != "auto" && ark::PlayerPrefs::GetInt("OpenGlOnCpu", 0) == 1;
     bool windowed = ark::Display::Open(display) && !options->headless;
     if (!windowed && !options->headless) {
+        windowCache = {};  // what was read for the window is not needed
         ark::log::Warning("no window could be opened; running headless");
         display.headless = true;
         ark::Display::Open(display);

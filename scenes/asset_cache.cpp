@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 namespace scenes {
@@ -232,15 +233,23 @@ std::future<WindowCacheRead> StartReadingCacheForWindow(int viewWidth) {
     cache.key = AssetCacheKey(cache.ballPixels);
     cache.file = AssetCachePath();
     auto read = [cache = std::move(cache)]() mutable {
-        cache.read = ReadAssetCache(cache.file, cache.key, cache.contents, cache.why);
+        try {
+            cache.read = ReadAssetCache(cache.file, cache.key, cache.contents, cache.why);
+        } catch (const std::bad_alloc&) {
+            cache.read = false;
+            cache.contents = {};
+            cache.why = "there is not enough memory to read it";
+        }
         return std::move(cache);
     };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser build without threads cannot start one: the file is read when it is asked for.
-    return std::async(std::launch::deferred, std::move(read));
-#else
-    return std::async(std::launch::async, std::move(read));
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    try {
+        return std::async(std::launch::async, read);
+    } catch (const std::system_error&) {
+        // No thread to be had: read below, when it is asked for.
+    }
 #endif
+    return std::async(std::launch::deferred, std::move(read));
 }
 
 void PrepareArtAndSoundForWindow(WindowCacheRead cache) {
