@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -258,6 +259,11 @@ int ark::app::RunGame(int argc, char** argv) {
         ark::paths::SetDataDir(options->dataDir);
     }
     if (!options->assetsDir.empty()) ark::paths::SetAssetsDir(options->assetsDir);
+    // A window's pictures and sounds are read from their cache while the preference store
+    // opens and SDL opens the window; they are registered once the scenes are.
+    std::future<scenes::WindowCacheRead> windowCache;
+    if (!options->headless && !options->showDueReminders)
+        windowCache = scenes::StartReadingCacheForWindow(options->width);
     const uint64_t seed = options->seed.value_or(
         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     ark::Random::InitState(seed);
@@ -312,6 +318,7 @@ int ark::app::RunGame(int argc, char** argv) {
         options->renderer != "auto" && ark::PlayerPrefs::GetInt("OpenGlOnCpu", 0) == 1;
     bool windowed = ark::Display::Open(display) && !options->headless;
     if (!windowed && !options->headless) {
+        windowCache = {};  // what was read for the window is not needed
         ark::log::Warning("no window could be opened; running headless");
         display.headless = true;
         ark::Display::Open(display);
@@ -332,7 +339,7 @@ int ark::app::RunGame(int argc, char** argv) {
     scenes::RegisterAll();
     // A window shows and plays nearly everything: make it all at once, or load what an earlier
     // start made. Headless runs make only what they use.
-    if (windowed) scenes::PrepareArtAndSoundForWindow();
+    if (windowed) scenes::PrepareArtAndSoundForWindow(windowCache.get());
     std::string levelError = dailyError;
     if (!dailyReady || !ark::app::PrepareChosenLevel(*options, levelError)) {
         std::fprintf(stderr, "bubble-ark: %s\n", levelError.c_str());

@@ -1,4 +1,5 @@
 // Start-up cost of making the game's pictures and sounds in code.
+#include "platform/image.h"
 #include "scenes/art/art_library.h"
 #include "scenes/sound/sound_library.h"
 
@@ -17,6 +18,13 @@ void BM_PaintOnePicture(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(BM_PaintOnePicture, ball, "ball_RED")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PaintOnePicture, pet, "pet_GREEN")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PaintOnePicture, backdrop, "bg_2")->Unit(benchmark::kMillisecond);
+
+// What a window's first frame spends on its backdrop: the picture resized to a 540 x 960 view.
+void BM_ResizeBackdropToTheView(benchmark::State& state) {
+    const ark::Image backdrop = ark_art::Build("bg_1", 100);
+    for (auto _ : state) benchmark::DoNotOptimize(ark::Resized(backdrop, 540, 960));
+}
+BENCHMARK(BM_ResizeBackdropToTheView)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseAllSounds(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ark_sound::BuildAll());

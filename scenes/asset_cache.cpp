@@ -1,11 +1,11 @@
 #include "scenes/asset_cache.h"
 
 #include "platform/audio.h"
-#include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/textures.h"
 #include "scenes/art/art_library.h"
+#include "scenes/map_art.h"
 #include "scenes/sound/sound_library.h"
 #include "utils/app_version.h"
 
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 namespace scenes {
@@ -139,7 +140,8 @@ bool SaveAssetCache(const std::filesystem::path& file, std::string_view key,
     return !ec;
 }
 
-bool LoadAssetCache(const std::filesystem::path& file, std::string_view key, std::string& why) {
+bool ReadAssetCache(const std::filesystem::path& file, std::string_view key,
+                    AssetCacheContents& contents, std::string& why) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) {
@@ -173,7 +175,6 @@ bool LoadAssetCache(const std::filesystem::path& file, std::string_view key, std
         why = "it was made by another version or build of the game";
         return false;
     }
-    // Everything is read before anything is registered, so a refused file changes nothing.
     std::vector<std::pair<std::string, ark::Image>> pictures;
     std::vector<std::pair<std::string, ark::SoundClip>> sounds;
     uint32_t count = 0;
@@ -207,23 +208,66 @@ bool LoadAssetCache(const std::filesystem::path& file, std::string_view key, std
         why = "it is damaged";
         return false;
     }
-    for (auto& [name, image] : pictures) ark::Textures::Register(name, std::move(image));
-    for (auto& [name, clip] : sounds) ark::AudioClips::Register(name, std::move(clip));
+    contents.pictures = std::move(pictures);
+    contents.sounds = std::move(sounds);
     return true;
 }
 
-void PrepareArtAndSoundForWindow() {
-    const int ballPixels = ark_art::BallPixelSize(ark::Screen::width());
-    const std::string key = AssetCacheKey(ballPixels);
-    const std::filesystem::path file = AssetCachePath();
-    std::string why;
-    if (LoadAssetCache(file, key, why)) return;
-    ark::log::Info("the cache of pictures and sounds is not used (" + why + "); making them");
+void RegisterAssetCache(AssetCacheContents&& contents) {
+    for (auto& [name, image] : contents.pictures) ark::Textures::Register(name, std::move(image));
+    for (auto& [name, clip] : contents.sounds) ark::AudioClips::Register(name, std::move(clip));
+    contents = {};
+}
+
+bool LoadAssetCache(const std::filesystem::path& file, std::string_view key, std::string& why) {
+    // Everything is read before anything is registered, so a refused file changes nothing.
+    AssetCacheContents contents;
+    if (!ReadAssetCache(file, key, contents, why)) return false;
+    RegisterAssetCache(std::move(contents));
+    return true;
+}
+
+std::future<WindowCacheRead> StartReadingCacheForWindow(int viewWidth) {
+    WindowCacheRead cache;
+    cache.ballPixels = ark_art::BallPixelSize(viewWidth);
+    cache.key = AssetCacheKey(cache.ballPixels);
+    cache.file = AssetCachePath();
+    auto read = [cache = std::move(cache)]() mutable {
+        try {
+            cache.read = ReadAssetCache(cache.file, cache.key, cache.contents, cache.why);
+        } catch (const std::bad_alloc&) {
+            cache.read = false;
+            cache.contents = {};
+            cache.why = "there is not enough memory to read it";
+        }
+        return std::move(cache);
+    };
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    try {
+        return std::async(std::launch::async, read);
+    } catch (const std::system_error&) {
+        // No thread to be had: read below, when it is asked for.
+    }
+#endif
+    return std::async(std::launch::deferred, std::move(read));
+}
+
+void PrepareArtAndSoundForWindow(WindowCacheRead cache) {
+    if (cache.read) {
+        RegisterAssetCache(std::move(cache.contents));
+        return;
+    }
+    ark::log::Info("the cache of pictures and sounds is not used (" + cache.why + "); making them");
     // All at once: the art library paints on a few threads.
-    for (auto& [name, image] : ark_art::BuildAll(ballPixels))
+    for (auto& [name, image] : ark_art::BuildAll(cache.ballPixels))
         ark::Textures::Register(name, std::move(image));
-    if (!SaveAssetCache(file, key, ark_art::Names(), ark_sound::Names()))
-        ark::log::Warning("cannot write the cache of pictures and sounds to " + file.string());
+    // The map's pictures are kept too: the splash, a player's first scene, shows its logo.
+    RegisterMapArt();
+    std::vector<std::string> pictures = ark_art::Names();
+    for (std::string& name : MapArtNames()) pictures.push_back(std::move(name));
+    if (!SaveAssetCache(cache.file, cache.key, pictures, ark_sound::Names()))
+        ark::log::Warning("cannot write the cache of pictures and sounds to " +
+                          cache.file.string());
 }
 
 }  // namespace scenes

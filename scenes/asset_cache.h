@@ -5,9 +5,14 @@
 // The file holds a key (the game's version, the ball size the pictures are painted at and the
 // build of the binary) and a checksum over everything; a file of another key, a damaged or
 // truncated one is refused with a log line, and everything is made again and written anew.
+#include "platform/audio.h"
+#include "platform/image.h"
+
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace scenes {
@@ -21,13 +26,38 @@ bool SaveAssetCache(const std::filesystem::path& file, std::string_view key,
 /// saying why in `why`, when the file is missing, of another key, damaged or truncated.
 bool LoadAssetCache(const std::filesystem::path& file, std::string_view key, std::string& why);
 
+/// A cache file read and checked, nothing of it registered yet.
+struct AssetCacheContents {
+    std::vector<std::pair<std::string, ark::Image>> pictures;
+    std::vector<std::pair<std::string, ark::SoundClip>> sounds;
+};
+/// LoadAssetCache's reading and checking alone: touches nothing shared, so it may run on
+/// another thread. False, saying why, on the files LoadAssetCache refuses.
+bool ReadAssetCache(const std::filesystem::path& file, std::string_view key,
+                    AssetCacheContents& contents, std::string& why);
+/// Registers what ReadAssetCache read as made.
+void RegisterAssetCache(AssetCacheContents&& contents);
+
 /// The key of this game, its version and this binary, for pictures painted at `ballPixels`.
 std::string AssetCacheKey(int ballPixels);
 /// Where a window's start keeps the cache: "asset-cache.bin" in the data folder.
 std::filesystem::path AssetCachePath();
 
-/// For a window: loads the game's pictures and sounds from the cache, or (when it is refused)
-/// makes them all and writes the cache. Call after RegisterAll.
-void PrepareArtAndSoundForWindow();
+/// A window's cache as read ahead, with the key and file it was read under.
+struct WindowCacheRead {
+    int ballPixels = 0;
+    std::string key;
+    std::filesystem::path file;
+    bool read = false;
+    std::string why;  ///< why it was refused, when it was
+    AssetCacheContents contents;
+};
+/// Starts reading the cache of a window `viewWidth` pixels wide on a worker thread, so that the
+/// reading overlaps opening the window. Call once the data folder is known.
+std::future<WindowCacheRead> StartReadingCacheForWindow(int viewWidth);
+
+/// For a window: registers the game's pictures and sounds from the cache read ahead, or (when
+/// it was refused) makes them all and writes the cache. Call after RegisterAll.
+void PrepareArtAndSoundForWindow(WindowCacheRead cache);
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,13 +153,24 @@ Image HardRing(bool locked) {
 }  // namespace
 
 void RegisterMapArt() {
-    if (ark::Textures::Has("map_avatar")) return;
-    for (int d = 0; d < 10; ++d)
-        ark::Textures::Register("map_digit_" + std::to_string(d), Digit(d));
-    ark::Textures::Register("map_avatar", Avatar());
-    ark::Textures::Register("map_logo", Logo());
-    ark::Textures::Register("map_hard", HardRing(false));
-    ark::Textures::Register("map_hard_locked", HardRing(true));
+    // Painting them all was most of the splash's start; the splash shows one of them.
+    auto add = [](std::string name, std::function<Image()> paint) {
+        if (!ark::Textures::Has(name))
+            ark::Textures::RegisterPainter(std::move(name), std::move(paint));
+    };
+    for (int d = 0; d < 10; ++d) add("map_digit_" + std::to_string(d), [d] { return Digit(d); });
+    add("map_avatar", Avatar);
+    add("map_logo", Logo);
+    add("map_hard", [] { return HardRing(false); });
+    add("map_hard_locked", [] { return HardRing(true); });
+}
+
+std::vector<std::string> MapArtNames() {
+    std::vector<std::string> names;
+    for (int d = 0; d < 10; ++d) names.push_back("map_digit_" + std::to_string(d));
+    for (const char* name : {"map_avatar", "map_logo", "map_hard", "map_hard_locked"})
+        names.emplace_back(name);
+    return names;
 }
 
 }  // namespace scenes

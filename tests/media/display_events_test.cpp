@@ -194,5 +194,27 @@ TEST_F(DisplayEventsTest, WindowFramesCanBeCapturedAtTheLogicalSize) {
     Display::Present();
 }
 
+// Opening a window quiets X's compose table only while SDL starts: the environment the game's
+// children (a browser, the reminder timer) inherit is the player's.
+TEST_F(DisplayEventsTest, OpeningAWindowLeavesTheComposeTableAsItWas) {
+    for (const char* before : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+        SCOPED_TRACE(before ? before : "unset");
+        Display::Close();
+        if (before)
+            setenv("XCOMPOSEFILE", before, 1);
+        else
+            unsetenv("XCOMPOSEFILE");
+        DisplayOptions options;
+        options.audio = false;
+        ASSERT_TRUE(Display::Open(options));
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (before)
+            EXPECT_STREQ(after, before);
+        else
+            EXPECT_EQ(after, nullptr);
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+
 }  // namespace
 }  // namespace ark::test

@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "scenes/art/art_library.h"
 #include "scenes/asset_registry.h"
+#include "scenes/map_art.h"
 #include "scenes/sound/sound_library.h"
 #include "scenes/tutorial_pictures.h"
 #include "support/render_fixture.h"
@@ -111,6 +112,26 @@ TEST(GameArtAndSound, TutorialPagesAreRegisteredUnpaintedAndEachPaintsWhole) {
         EXPECT_GT(page->width, int(4 * ball));
         EXPECT_GT(page->height, int(2 * ball));
     }
+}
+
+// The splash shows one of the map's pictures: the rest wait until the map draws them, and one a
+// window's start loaded from the cache of pictures is kept as loaded.
+TEST(GameArtAndSound, MapPicturesArePaintedWhenUsedAndThoseLoadedAreKept) {
+    for (const std::string& name : scenes::MapArtNames()) Textures::Remove(name);
+    const Image loaded(3, 3, PackRgba(1, 2, 3, 255));
+    Textures::Register("map_hard", loaded);
+    scenes::RegisterMapArt();
+    EXPECT_EQ(Textures::Find("map_hard")->pixels, loaded.pixels);
+    for (const std::string& name : scenes::MapArtNames()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Textures::Has(name));
+        if (name == "map_hard") continue;
+        EXPECT_FALSE(Textures::IsPainted(name));
+        const Image* painted = Textures::Find(name);
+        ASSERT_NE(painted, nullptr);
+        EXPECT_GT(painted->width, 8);
+    }
+    for (const std::string& name : scenes::MapArtNames()) Textures::Remove(name);
 }
 
 }  // namespace

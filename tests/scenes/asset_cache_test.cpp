@@ -66,6 +66,20 @@ TEST_F(AssetCacheTest, WhatIsSavedLoadsBackAsMade) {
     EXPECT_EQ(clip->samples, (std::vector<int16_t>{1, -2, 300, -32768, 32767}));
 }
 
+// A window's start reads the file on a worker thread while other code runs: the reading
+// must leave the shared registries alone until the start registers what was read.
+TEST_F(AssetCacheTest, AFileReadAheadIsRegisteredOnlyWhenAskedTo) {
+    scenes::AssetCacheContents contents;
+    std::string why;
+    ASSERT_TRUE(scenes::ReadAssetCache(file_, "v1", contents, why)) << why;
+    EXPECT_FALSE(ark::Textures::IsPainted("cached_picture"));
+    EXPECT_FALSE(ark::AudioClips::IsSynthesised("cached_sound"));
+    scenes::RegisterAssetCache(std::move(contents));
+    ASSERT_TRUE(ark::Textures::IsPainted("cached_picture"));
+    EXPECT_EQ(ark::Textures::Find("cached_picture")->pixels[5], 0x01020304u * 6);
+    EXPECT_TRUE(ark::AudioClips::IsSynthesised("cached_sound"));
+}
+
 TEST_F(AssetCacheTest, AFileOfAnotherKeyOrDamagedIsRefusedAndChangesNothing) {
     const std::vector<char> good = Bytes();
     struct Case {

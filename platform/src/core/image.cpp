@@ -19,30 +19,76 @@ Image Resized(const Image& src, int w, int h) {
     if (src.empty() || out.empty()) return out;
     const float sx = float(src.width) / w;
     const float sy = float(src.height) / h;
+    // Where each column samples is worked out once, not per pixel: a view-sized backdrop is
+    // half a million pixels, resized before a window's first frame.
+    struct Tap {
+        int x0, x1;
+        float tx;
+    };
+    std::vector<Tap> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, float(src.width - 1));
+        const int x0 = int(fx);
+        columns[size_t(x)] = {x0, std::min(x0 + 1, src.width - 1), fx - x0};
+    }
+    // The four channels side by side (red, green, blue and a 1 that sums the weights): each
+    // lane does the very operations, in the same order, of a channel added up on its own.
+    // Each source row is taken apart once for the rows that read it, not once a pixel.
+    using F4 = float __attribute__((vector_size(16)));
+    using I4 = int32_t __attribute__((vector_size(16)));
+    struct Row {
+        int index = -1;
+        std::vector<F4> colour;
+        std::vector<float> alpha;
+    };
+    Row rows[2];
+    for (Row& row : rows) {
+        row.colour.resize(size_t(src.width));
+        row.alpha.resize(size_t(src.width));
+    }
+    auto load = [&](int slot, int index) -> const Row& {
+        Row& row = rows[slot];
+        if (row.index == index) return row;
+        row.index = index;
+        const uint32_t* pixels = &src.pixels[size_t(index) * size_t(src.width)];
+        for (size_t i = 0; i < size_t(src.width); ++i) {
+            const uint32_t p = pixels[i];
+            row.colour[i] = F4{float(PixelR(p)), float(PixelG(p)), float(PixelB(p)), 1.0f};
+            row.alpha[i] = float(PixelA(p));
+        }
+        return row;
+    };
     for (int y = 0; y < h; ++y) {
         const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, float(src.height - 1));
         const int y0 = int(fy);
         const int y1 = std::min(y0 + 1, src.height - 1);
         const float ty = fy - y0;
+        // The slot that holds y0 already, or the one that does not hold y1.
+        const int slot0 = rows[0].index == y0 ? 0 : rows[1].index == y0 ? 1 : rows[0].index == y1;
+        const Row& top = load(slot0, y0);
+        const Row& bottom = y1 == y0 ? top : load(1 - slot0, y1);
+        uint32_t* dst = &out.pixels[size_t(y) * size_t(w)];
         for (int x = 0; x < w; ++x) {
-            const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, float(src.width - 1));
-            const int x0 = int(fx);
-            const int x1 = std::min(x0 + 1, src.width - 1);
-            const float tx = fx - x0;
-            const uint32_t q[4] = {src.Get(x0, y0), src.Get(x1, y0), src.Get(x0, y1),
-                                   src.Get(x1, y1)};
+            const Tap& c = columns[size_t(x)];
+            const float tx = c.tx;
+            const size_t x0 = size_t(c.x0), x1 = size_t(c.x1);
+            const F4 colour[4] = {top.colour[x0], top.colour[x1], bottom.colour[x0],
+                                  bottom.colour[x1]};
+            const float alpha[4] = {top.alpha[x0], top.alpha[x1], bottom.alpha[x0],
+                                    bottom.alpha[x1]};
             const float wq[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int i = 0; i < 4; ++i) {
-                const float pa = PixelA(q[i]) * wq[i];
-                r += PixelR(q[i]) * pa;
-                g += PixelG(q[i]) * pa;
-                b += PixelB(q[i]) * pa;
-                a += pa;
-            }
+            F4 sum = {0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i) sum += colour[i] * (alpha[i] * wq[i]);
+            const float a = sum[3];
             if (a <= 0.0f) continue;
-            auto to8 = [](float v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); };
-            out.Set(x, y, PackRgba(to8(r / a), to8(g / a), to8(b / a), to8(a)));
+            const F4 v = sum / F4{a, a, a, 1};
+            // Round to nearest, halves up, as std::lround does for these non-negative values:
+            // the fraction a float drops when cut to a whole number is exact.
+            I4 n = __builtin_convertvector(v, I4);
+            n -= (v - __builtin_convertvector(n, F4)) >= 0.5f;
+            const I4 under = n < 255;
+            n = (n & under) | (255 & ~under);
+            dst[x] = PackRgba(uint8_t(n[0]), uint8_t(n[1]), uint8_t(n[2]), uint8_t(n[3]));
         }
     }
     return out;

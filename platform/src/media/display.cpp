@@ -13,6 +13,7 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -86,7 +87,14 @@ bool OpenWindow(DisplayState& s, const DisplayOptions& o) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The game reads keys, never typed text, so X's input method needs no compose table;
+    // reading the locale's (thousands of lines) was a sixth of a warm start's instructions.
+    // Only while SDL starts: a browser the game opens later keeps the player's table.
+    const bool quietCompose = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (quietCompose) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const bool videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (quietCompose) unsetenv("XCOMPOSEFILE");
+    if (!videoStarted) {
         log::Warning(SdlError("no video"));
         return false;
     }
