@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,9 @@ class Ball final : public ark::Component, public ItemKindHolder {
     ark::Sequence WaitDestroy();
     /// Lets a ball cut loose from the grid drop under gravity (towards the pots).
     void StartFall();
+    /// StartFall on each ball of a cluster cut loose, in order; balls already falling are
+    /// left as they are.
+    static void StartFalling(std::span<Ball* const> balls);
     /// While the ball falls: mirrors its sideways motion at the side walls, which falling
     /// balls pass through, so that it always lands in a pot.
     ark::Sequence FallInsideWalls();
@@ -330,6 +334,9 @@ class Ball final : public ark::Component, public ItemKindHolder {
     void RemoveAttachments() override { DestroyAttachments(); }
 
   private:
+    /// StartFall once the ball's tag and parent have changed.
+    void BeginFall();
+
     bool destroyed = false;
     Powerups powerUp = Powerups::NONE;
     ark::Coroutine cubIdle_;

@@ -157,12 +157,15 @@ void mainscript::AnchorSearch::Listed(const Ball& ball) {
 }
 
 void mainscript::FallBalls(const BallList& b) {
+    std::vector<Ball*> cut;
+    cut.reserve(b.size());
     for (const ark::Handle<Ball>& entry : b) {
         Ball* ball = entry.get();
         if (!ball) continue;
         if (!findInArray(destroyingBalls, ball)) destroyingBalls.push_back(entry);
-        if (!ball->Destroyed()) ball->StartFall();
+        if (!ball->Destroyed()) cut.push_back(ball);
     }
+    Ball::StartFalling(cut);
 }
 
 ark::Sequence mainscript::getBallsForMesh() {
