@@ -93,8 +93,11 @@ class Ball final : public ark::Component, public ItemKindHolder {
     ark::Handle<ark::BoxCollider2D> m_boxCollider2d;
     ark::Handle<ark::CircleCollider2D> m_circleCollider2d;
     ark::Handle<ark::SpriteRenderer> m_spriteRenderer;
-    /// Up to 8 neighbouring grid balls.
+    /// Up to kMaxNearBalls neighbouring grid balls: those whose collider meets the circle of
+    /// kNearRadius around the ball.
     std::vector<ark::Handle<Ball>> nearBalls;
+    static constexpr float kNearRadius = 0.5f;
+    static constexpr size_t kMaxNearBalls = 8;
     /// The grid container "-Ball", found before the first frame.
     ark::Handle<ark::GameObject> Meshes;
     float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;

@@ -104,10 +104,12 @@ ark::Sequence mainscript::SeekAndDestroyAloneBall() {
 void mainscript::FallingCheck() {
     RefreshNeighbourLists();
     DropLooseBalls();
-    ReattachBallsToCells();
+    ReattachBallsToCells(cutLoose_);
+    cutLoose_.clear();
 }
 
 void mainscript::DropLooseBalls() {
+    cutLoose_.clear();
     arraycounter = 0;
     controlArray.clear();
     anchored_.clear();
@@ -163,9 +165,10 @@ void mainscript::FallBalls(const BallList& b) {
         Ball* ball = entry.get();
         if (!ball) continue;
         if (!findInArray(destroyingBalls, ball)) destroyingBalls.push_back(entry);
-        if (!ball->Destroyed()) cut.push_back(ball);
+        if (!ball->Destroyed() && !ball->falling) cut.push_back(ball);
     }
     Ball::StartFalling(cut);
+    if (anchorSearch.active) cutLoose_.insert(cutLoose_.end(), cut.begin(), cut.end());
 }
 
 ark::Sequence mainscript::getBallsForMesh() {
