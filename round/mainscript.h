@@ -348,6 +348,9 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     std::vector<ark::Handle<Square>> linkedCells_;
     std::vector<ark::Handle<Ball>> movedBalls_;
     bool cellsKnown_ = false;
+    /// Cell slots already in the re-attachment's list (by re-attachment number).
+    std::vector<uint32_t> cellListedIn_;
+    uint32_t reattachNumber_ = 0;
     /// The balls recorded present or listed at the last refresh, so that one that has left
     /// every tag the refresh looks at is still noticed.
     std::vector<ark::Handle<Ball>> recorded_;

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <sstream>
-#include <unordered_set>
 
 namespace {
 
@@ -342,11 +341,16 @@ void mainscript::ReattachBallsToCells(const BallList& cutLoose) {
         return;
     }
     // The cells looked at join the linked ones when they hold a ball, each once.
-    std::unordered_set<const Square*> known;
-    known.reserve(linked.size());
-    for (const ark::Handle<Square>& entry : linked) known.insert(entry.get());
+    const uint32_t now = ++reattachNumber_;
+    const auto firstTime = [&](const Square& cell) {
+        uint32_t& mark = Slot(cellListedIn_, cell.id().slot);
+        if (mark == now) return false;
+        mark = now;
+        return true;
+    };
+    for (const ark::Handle<Square>& entry : linked) firstTime(*entry.get());
     for (Square* cell : look)
-        if (cell->Busy() && known.insert(cell).second) linked.emplace_back(cell);
+        if (cell->Busy() && firstTime(*cell)) linked.emplace_back(cell);
     linkedCells_ = std::move(linked);
 }
 
