@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,11 @@ class Ball final : public ark::Component, public ItemKindHolder {
     ark::Handle<ark::BoxCollider2D> m_boxCollider2d;
     ark::Handle<ark::CircleCollider2D> m_circleCollider2d;
     ark::Handle<ark::SpriteRenderer> m_spriteRenderer;
-    /// Up to 8 neighbouring grid balls.
+    /// Up to kMaxNearBalls neighbouring grid balls: those whose collider meets the circle of
+    /// kNearRadius around the ball.
     std::vector<ark::Handle<Ball>> nearBalls;
+    static constexpr float kNearRadius = 0.5f;
+    static constexpr size_t kMaxNearBalls = 8;
     /// The grid container "-Ball", found before the first frame.
     ark::Handle<ark::GameObject> Meshes;
     float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
@@ -317,6 +321,9 @@ class Ball final : public ark::Component, public ItemKindHolder {
     ark::Sequence WaitDestroy();
     /// Lets a ball cut loose from the grid drop under gravity (towards the pots).
     void StartFall();
+    /// StartFall on each ball of a cluster cut loose, in order; balls already falling are
+    /// left as they are.
+    static void StartFalling(std::span<Ball* const> balls);
     /// While the ball falls: mirrors its sideways motion at the side walls, which falling
     /// balls pass through, so that it always lands in a pot.
     ark::Sequence FallInsideWalls();
@@ -330,6 +337,9 @@ class Ball final : public ark::Component, public ItemKindHolder {
     void RemoveAttachments() override { DestroyAttachments(); }
 
   private:
+    /// StartFall once the ball's tag and parent have changed.
+    void BeginFall();
+
     bool destroyed = false;
     Powerups powerUp = Powerups::NONE;
     ark::Coroutine cubIdle_;

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -557,8 +558,31 @@ ark::Sequence Ball::WaitDestroy() {
 }
 
 void Ball::StartFall() {
-    if (falling) return;
-    gameObject().SetTag("Destroy");
+    Ball* self = this;
+    StartFalling(std::span<Ball* const>(&self, 1));
+}
+
+void Ball::StartFalling(std::span<Ball* const> balls) {
+    std::vector<Ball*> starting;
+    starting.reserve(balls.size());
+    for (Ball* ball : balls)
+        if (ball && !ball->falling) starting.push_back(ball);
+    if (starting.empty()) return;
+    // The tag and the parent change for the whole cluster at once: ball by ball, each change
+    // walked the grid's tag list and child list again. Nothing below reads another ball's tag
+    // or parent, and each ball keeps its world position, so the order makes no difference.
+    std::vector<ark::Transform*> leaving;
+    leaving.reserve(starting.size());
+    for (Ball* ball : starting) {
+        ball->gameObject().SetTag("Destroy");
+        leaving.push_back(&ball->transform());
+    }
+    ark::Transform::MakeRoots(leaving);
+    for (Ball* ball : starting)
+        if (!ball->falling) ball->BeginFall();
+}
+
+void Ball::BeginFall() {
     SetEnabled(false);
     if (Square* cell = square.get()) cell->Busy(nullptr);
 
@@ -571,11 +595,12 @@ void Ball::StartFall() {
     }
 
     setTarget = false;
-    transform().SetParent(nullptr, true);
     gameObject().SetLayer(GameLayers::Falling);
 
     ark::Rigidbody2D* body = rb.get();
-    if (!body) body = GetComponent<ark::Rigidbody2D>();
+    // Most grid balls never had a body: no component needs looking at.
+    if (!body && gameObject().MayHave(ark::component_kind::kRigidbody2D))
+        body = GetComponent<ark::Rigidbody2D>();
     if (!body) body = gameObject().AddComponent<ark::Rigidbody2D>();
     rb = body;
     body->SetIsKinematic(false);

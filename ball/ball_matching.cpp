@@ -34,9 +34,6 @@ namespace {
 constexpr float kDirectNeighbour = 0.9f;
 /// The flood from a group member reaches this far.
 constexpr float kFloodReach = 1.0f;
-/// The neighbour list holds the balls within this radius, at most kMaxNearBalls of them.
-constexpr float kNearRadius = 0.5f;
-constexpr size_t kMaxNearBalls = 8;
 /// A ball this close below the top wall hangs from the top.
 constexpr float kTopAnchorReach = 0.5f;
 /// The anchor search steps only to neighbours this close.

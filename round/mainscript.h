@@ -228,7 +228,10 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     ark::Sequence getBallsForMesh();
     /// Every cell takes the resting ball that lies on its centre: only the cells that can have
     /// changed since the last re-attachment are looked at (RelinkAllCells looks at all).
-    void ReattachBallsToCells();
+    /// `cutLoose`: balls that started to fall right after the neighbour lists were brought up
+    /// to date, nothing else having changed since; a cell one of them left needs no query
+    /// when no ball of its list is still in the grid.
+    void ReattachBallsToCells(const BallList& cutLoose = {});
     /// The full re-attachment: every empty cell looks for a ball on its centre.
     void RelinkAllCells();
     /// Ends a move in which the shot ball met a black hole. Start it with StartCoroutine.
@@ -329,6 +332,10 @@ class mainscript final : public ark::Component, public RoundControllerLink {
         bool operator==(const BallPlace&) const = default;
     };
     BallPlace PlaceOf(const Ball& ball) const;
+    /// The cell `ball` has just left, falling, takes no other ball (see ReattachBallsToCells).
+    bool LeftCellEmpty(const Ball& ball, const Square& cell) const;
+    /// The balls DropLooseBalls started falling.
+    BallList cutLoose_;
     /// connectNearBallsGlobal's lists and record, leaving the cell bookkeeping as it is.
     void RebuildAllLists();
     /// The record, by object slot; empty until the first full rebuild.
@@ -341,6 +348,9 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     std::vector<ark::Handle<Square>> linkedCells_;
     std::vector<ark::Handle<Ball>> movedBalls_;
     bool cellsKnown_ = false;
+    /// Cell slots already in the re-attachment's list (by re-attachment number).
+    std::vector<uint32_t> cellListedIn_;
+    uint32_t reattachNumber_ = 0;
     /// The balls recorded present or listed at the last refresh, so that one that has left
     /// every tag the refresh looks at is still noticed.
     std::vector<ark::Handle<Ball>> recorded_;

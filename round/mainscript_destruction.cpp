@@ -19,6 +19,7 @@
 #include "scenes/sound/sound_base.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -39,6 +40,10 @@ std::vector<ark::Handle<Ball>> TaggedBalls(bool gridLayerOnly) {
         if (Ball* ball = Ball::Of(*object)) out.emplace_back(ball);
     }
     return out;
+}
+
+uint64_t Key(ark::ObjectId id) {
+    return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
 }
 
 }  // namespace
@@ -104,10 +109,12 @@ ark::Sequence mainscript::SeekAndDestroyAloneBall() {
 void mainscript::FallingCheck() {
     RefreshNeighbourLists();
     DropLooseBalls();
-    ReattachBallsToCells();
+    ReattachBallsToCells(cutLoose_);
+    cutLoose_.clear();
 }
 
 void mainscript::DropLooseBalls() {
+    cutLoose_.clear();
     arraycounter = 0;
     controlArray.clear();
     anchored_.clear();
@@ -157,12 +164,20 @@ void mainscript::AnchorSearch::Listed(const Ball& ball) {
 }
 
 void mainscript::FallBalls(const BallList& b) {
+    // The move's list grows by the whole cluster: looked up in a set, not walked per ball.
+    std::unordered_set<uint64_t> listed;
+    listed.reserve(destroyingBalls.size() + b.size());
+    for (const ark::Handle<Ball>& entry : destroyingBalls) listed.insert(Key(entry.id()));
+    std::vector<Ball*> cut;
+    cut.reserve(b.size());
     for (const ark::Handle<Ball>& entry : b) {
         Ball* ball = entry.get();
         if (!ball) continue;
-        if (!findInArray(destroyingBalls, ball)) destroyingBalls.push_back(entry);
-        if (!ball->Destroyed()) ball->StartFall();
+        if (listed.insert(Key(ball->id())).second) destroyingBalls.push_back(entry);
+        if (!ball->Destroyed() && !ball->falling) cut.push_back(ball);
     }
+    Ball::StartFalling(cut);
+    if (anchorSearch.active) cutLoose_.insert(cutLoose_.end(), cut.begin(), cut.end());
 }
 
 ark::Sequence mainscript::getBallsForMesh() {
@@ -170,12 +185,6 @@ ark::Sequence mainscript::getBallsForMesh() {
     RelinkAllCells();
     co_await ark::WaitForSeconds(kAfterReattach);
 }
-
-namespace {
-uint64_t Key(ark::ObjectId id) {
-    return (static_cast<uint64_t>(id.slot) << 32) | id.generation;
-}
-}  // namespace
 
 bool mainscript::IsAnchored(const Ball* ball) const {
     return ball && anchored_.count(Key(ball->id())) > 0;

@@ -20,12 +20,9 @@
 
 #include <algorithm>
 #include <sstream>
-#include <unordered_set>
 
 namespace {
 
-/// The neighbour list holds the balls whose collider meets this circle around the ball.
-constexpr float kNearRadius = 0.5f;
 /// How far a collider's edge can lie from its ball's centre (a grid ball's box is 0.65 wide,
 /// so its corner is 0.46 away); a margin on top, since looking at a few more lists is harmless.
 constexpr float kColliderReach = 0.6f;
@@ -33,6 +30,9 @@ constexpr float kColliderReach = 0.6f;
 constexpr float kCellReach = 0.1f;
 /// A ball further than this from its cell has left it; its cell's ring says nothing.
 constexpr float kOffCell = 0.3f;
+/// Whatever lies on a cell lies within Ball::kNearRadius of a ball this close to the cell's
+/// centre, with a wide margin for rounding.
+constexpr float kCellInsideList = Ball::kNearRadius - kCellReach - 0.1f;
 
 std::vector<ark::Handle<Ball>> ListedBalls() {
     std::vector<ark::Handle<Ball>> out;
@@ -210,7 +210,7 @@ void mainscript::RefreshNeighbourLists() {
     for (Ball* ball : changed) {
         if (!places_[ball->id().slot].present) continue;
         for (ark::Collider2D* found : ark::Physics2D::OverlapCircleAll(
-                 ball->transform().position(), kNearRadius + kColliderReach, ballMask)) {
+                 ball->transform().position(), Ball::kNearRadius + kColliderReach, ballMask)) {
             Ball* near = Ball::Of(found->gameObject());
             if (near && near->gameObject().CompareTag("Ball")) markStale(near);
         }
@@ -265,12 +265,40 @@ void mainscript::RelinkAllCells() {
     cellsKnown_ = true;
 }
 
-void mainscript::ReattachBallsToCells() {
+bool mainscript::LeftCellEmpty(const Ball& ball, const Square& cell) const {
+    // The ball's list was brought up to date just before it started to fall, and nothing has
+    // moved since. A collider lying on the cell meets the circle of the list's radius around
+    // the ball, so its ball is in that full list; when none of those is still on the grid-ball
+    // layer, the cell's query would find nothing.
+    const uint32_t slot = ball.id().slot;
+    if (slot >= places_.size()) return false;
+    const BallPlace& was = places_[slot];
+    if (!was.listed || was.generation != ball.id().generation) return false;
+    if (ball.nearBalls.size() >= Ball::kMaxNearBalls) return false;
+    if (ark::Vector3::Distance(cell.transform().position(), ball.transform().position()) >
+        kCellInsideList)
+        return false;
+    return std::none_of(ball.nearBalls.begin(), ball.nearBalls.end(),
+                        [](const ark::Handle<Ball>& entry) {
+                            const Ball* near = entry.get();
+                            return near && near->gameObject().layer() == GameLayers::Ball;
+                        });
+}
+
+void mainscript::ReattachBallsToCells(const BallList& cutLoose) {
     ::creatorBall* builder = creatorBall.get();
     if (!cellsKnown_ || !builder) {
         RelinkAllCells();
         return;
     }
+    std::vector<const Square*> leftEmpty;
+    for (const ark::Handle<Ball>& entry : cutLoose) {
+        const Ball* ball = entry.get();
+        const Square* cell = ball ? ball->square.get() : nullptr;
+        if (cell && ball->falling && !cell->Busy() && LeftCellEmpty(*ball, *cell))
+            leftEmpty.push_back(cell);
+    }
+    std::sort(leftEmpty.begin(), leftEmpty.end());
     // A cell can take a ball only where one was unlinked (its cell emptied) or where a ball
     // moved, appeared or left: the cells around it.
     std::vector<Square*> look;
@@ -306,17 +334,23 @@ void mainscript::ReattachBallsToCells() {
     if (!look.empty()) ark::Physics2D::SyncTransforms();
     const int ballMask = GameLayers::Mask(GameLayers::Ball);
     for (Square* cell : look)
-        if (!cell->Busy()) LinkCell(*cell, ballMask);
+        if (!cell->Busy() && !std::binary_search(leftEmpty.begin(), leftEmpty.end(), cell))
+            LinkCell(*cell, ballMask);
     if (look.empty()) {
         linkedCells_ = std::move(linked);
         return;
     }
     // The cells looked at join the linked ones when they hold a ball, each once.
-    std::unordered_set<const Square*> known;
-    known.reserve(linked.size());
-    for (const ark::Handle<Square>& entry : linked) known.insert(entry.get());
+    const uint32_t now = ++reattachNumber_;
+    const auto firstTime = [&](const Square& cell) {
+        uint32_t& mark = Slot(cellListedIn_, cell.id().slot);
+        if (mark == now) return false;
+        mark = now;
+        return true;
+    };
+    for (const ark::Handle<Square>& entry : linked) firstTime(*entry.get());
     for (Square* cell : look)
-        if (cell->Busy() && known.insert(cell).second) linked.emplace_back(cell);
+        if (cell->Busy() && firstTime(*cell)) linked.emplace_back(cell);
     linkedCells_ = std::move(linked);
 }
 

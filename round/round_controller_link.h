@@ -29,7 +29,14 @@ class RoundControllerLink {
 
     /// The published round controller, or nullptr when there is none (or it is gone).
     static RoundControllerLink* Current() {
-        return dynamic_cast<RoundControllerLink*>(instance.get());
+        ark::Component* component = instance.get();
+        if (!component) return nullptr;
+        // The cross-cast once per published object: every falling ball asks on its first step.
+        if (!(instance.id() == castFor_)) {
+            castFor_ = instance.id();
+            cast_ = dynamic_cast<RoundControllerLink*>(component);
+        }
+        return cast_;
     }
 
     virtual PlayfieldBorders Borders() const = 0;
@@ -41,4 +48,8 @@ class RoundControllerLink {
     virtual void SetLaunchingBall(Ball* ball) = 0;
     /// Destroys one object after `delay` seconds with the single-ball destruction rules.
     virtual void DestroySingle(ark::GameObject* object, float delay) = 0;
+
+  private:
+    static inline ark::ObjectId castFor_{};
+    static inline RoundControllerLink* cast_ = nullptr;
 };

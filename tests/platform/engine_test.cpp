@@ -243,6 +243,26 @@ TEST_F(EngineTest, FindsReturnCreationOrderAndSkipInactiveObjects) {
     EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 4u);
 }
 
+TEST_F(EngineTest, RetaggingManyInAnyOrderKeepsEveryListInCreationOrder) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 9; ++i) {
+        made.push_back(GameObject::Create("o" + std::to_string(i)));
+        made.back()->SetTag("Ball");
+    }
+    for (int i : {7, 2, 5, 0, 8}) made[i]->SetTag("Destroy");
+    made[5]->SetTag("Destroy");  // the same tag again changes nothing
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Ball"),
+              (std::vector<GameObject*>{made[1], made[3], made[4], made[6]}));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Destroy"),
+              (std::vector<GameObject*>{made[0], made[2], made[5], made[7], made[8]}));
+    made[2]->SetTag("Ball");
+    made[8]->SetTag("Untagged");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Ball"),
+              (std::vector<GameObject*>{made[1], made[2], made[3], made[4], made[6]}));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Destroy"),
+              (std::vector<GameObject*>{made[0], made[5], made[7]}));
+}
+
 class Counter final : public Component {
   public:
     int ticks = 0;
@@ -452,6 +472,67 @@ TEST(Transform, WorldPlaceFollowsAMovedAndTurnedParent) {
     EXPECT_NEAR(child->transform().position().y, 3, 1e-5);
     EXPECT_NEAR(child->transform().localEulerZ(), 90, 1e-5);
     Engine::Get().Reset();
+}
+
+TEST_F(EngineTest, MakeRootsLeavesEachWorldPlaceAsSetParentDoes) {
+    // Two copies of one hierarchy: a turned, scaled parent under a moved grandparent, its
+    // children, and a grandchild. One copy is taken apart by SetParent, the other at once.
+    struct Copy {
+        GameObject *top, *parent, *a, *b, *c, *grandchild;
+    };
+    const auto build = [] {
+        Copy k;
+        k.top = GameObject::Create("top");
+        k.top->transform().SetPosition({0.25f, -3.5f, 1});
+        k.top->transform().SetEulerZ(-17);
+        k.parent = GameObject::Create("parent", &k.top->transform());
+        k.parent->transform().SetLocalPosition({1.1f, 2.3f, 0});
+        k.parent->transform().SetLocalEulerZ(33);
+        k.parent->transform().SetLocalScale({0.7f, 1.3f, 1});
+        k.a = GameObject::Create("a", &k.parent->transform());
+        k.b = GameObject::Create("b", &k.parent->transform());
+        k.c = GameObject::Create("c", &k.parent->transform());
+        k.grandchild = GameObject::Create("g", &k.c->transform());
+        float i = 1;
+        for (GameObject* o : {k.a, k.b, k.c, k.grandchild}) {
+            o->transform().SetLocalPosition({0.3f * i, -0.45f * i, 0});
+            o->transform().SetLocalEulerZ(11 * i);
+            o->transform().SetLocalScale({1 + 0.1f * i, 1, 1});
+            i += 1;
+        }
+        return k;
+    };
+    const Copy one = build(), all = build();
+    // The child c before its own child, a duplicate and an object already a root.
+    for (GameObject* o : {one.c, one.grandchild, one.a}) o->transform().SetParent(nullptr);
+    std::vector<Transform*> list;
+    for (GameObject* o : {all.c, all.grandchild, all.a, all.c, all.top})
+        list.push_back(&o->transform());
+    Transform::MakeRoots(list);
+    for (auto [x, y] : {std::pair{one.a, all.a},
+                        {one.c, all.c},
+                        {one.grandchild, all.grandchild},
+                        {one.b, all.b}}) {
+        SCOPED_TRACE(x->name());
+        EXPECT_EQ(x->transform().parent() == nullptr, y->transform().parent() == nullptr);
+        EXPECT_EQ(x->transform().localPosition(), y->transform().localPosition());
+        EXPECT_EQ(x->transform().localEulerZ(), y->transform().localEulerZ());
+        EXPECT_EQ(x->transform().localScale(), y->transform().localScale());
+    }
+    EXPECT_EQ(all.parent->transform().children(), std::vector<Transform*>{&all.b->transform()});
+    EXPECT_TRUE(all.c->transform().children().empty());
+    EXPECT_EQ(all.top->transform().children(), std::vector<Transform*>{&all.parent->transform()});
+
+    // An object under an inactive parent wakes as a root.
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    GameObject* sleeper = GameObject::Create("sleeper", &hidden->transform());
+    sleeper->AddComponent<Recorder>()->label = "s";
+    log.clear();
+    Transform* roots[] = {&sleeper->transform()};
+    Transform::MakeRoots(roots);
+    EXPECT_TRUE(sleeper->activeInHierarchy());
+    EXPECT_EQ(log, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
 }
 
 TEST(EventTest, UnsubscribingWhileRaisingIsSafe) {

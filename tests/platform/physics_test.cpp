@@ -647,6 +647,19 @@ TEST_F(PhysicsTest, ForcesAndImpulsesChangeVelocityByMass) {
     }
 }
 
+TEST_F(PhysicsTest, AnImpulseRightAfterANewBodyFreezesItsRotationDividesByItsMass) {
+    // The box's own mass (density 1, a quarter unit) is not the body's (1): the mass freezing
+    // the rotation leaves to the next sync is applied before the impulse.
+    GameObject* ball = Box("ball", {0, 4}, {0.5f, 0.5f});
+    Frames(1);
+    auto* rb = ball->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
+    rb->SetFreezeRotation(true);
+    rb->AddForce({4, 0}, ForceMode2D::Impulse);
+    Frames(1);
+    EXPECT_NEAR(rb->velocity().x, 4, 1e-4f);
+}
+
 TEST_F(PhysicsTest, BodiesWriteTheirPoseBackAndFollowTransformMoves) {
     GameObject* holder = GameObject::Create("holder");
     GameObject* ball = Ball("ball", {0, 0});

@@ -3,6 +3,7 @@
 // derived on demand, so moving or turning a parent moves its whole subtree.
 #include "platform/math.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,10 @@ class Transform {
     /// Re-parents; with worldPositionStays the object keeps its world position, rotation and
     /// scale. Passing nullptr makes it a root. Parenting into one's own subtree is refused.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    /// SetParent(nullptr) on each, keeping world position, rotation and scale, with one pass
+    /// over each parent's child list instead of one per transform. Hooks run by an object that
+    /// becomes active as a root see every transform of the list detached already.
+    static void MakeRoots(std::span<Transform* const> transforms);
 
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
@@ -70,6 +75,7 @@ class Transform {
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
+    bool leaving_ = false;  // marked for removal from its parent's list by MakeRoots
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     float localEulerZ_ = 0;

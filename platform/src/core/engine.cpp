@@ -86,8 +86,16 @@ void Engine::ComponentEnabledChanged(Component* c) {
 }
 
 void Engine::OnTagChanged(GameObject* object, const std::string& oldTag) {
-    for (auto& list : tags_)
-        if (list.tag == oldTag) std::erase(list.objects, object);
+    // Each list is in creation order, so the object is found by halving rather than by a walk
+    // over the whole list (hundreds of balls change tag at once when a cluster falls).
+    const auto older = [](const GameObject* a, const GameObject* b) {
+        return a->creationIndex_ < b->creationIndex_;
+    };
+    for (auto& list : tags_) {
+        if (list.tag != oldTag) continue;
+        auto at = std::lower_bound(list.objects.begin(), list.objects.end(), object, older);
+        if (at != list.objects.end() && *at == object) list.objects.erase(at);
+    }
     if (object->tag_ == "Untagged") return;
     auto it =
         std::find_if(tags_.begin(), tags_.end(), [&](auto& l) { return l.tag == object->tag_; });
@@ -95,10 +103,8 @@ void Engine::OnTagChanged(GameObject* object, const std::string& oldTag) {
         tags_.push_back({object->tag_, {}});
         it = tags_.end() - 1;
     }
-    auto pos = std::lower_bound(
-        it->objects.begin(), it->objects.end(), object,
-        [](GameObject* a, GameObject* b) { return a->creationIndex_ < b->creationIndex_; });
-    it->objects.insert(pos, object);
+    it->objects.insert(std::lower_bound(it->objects.begin(), it->objects.end(), object, older),
+                       object);
 }
 
 const std::vector<GameObject*>& Engine::Tagged(std::string_view tag) const {

@@ -163,7 +163,12 @@ void Rigidbody2D::SetFreezeRotation(bool f) {
     freezeRotation_ = f;
     if (BodyRec* b = RecOf(this)) {
         b->body->SetFixedRotation(f);  // resets the mass data
-        world().ApplyMass(*b);
+        // A body just made (every ball that starts to fall) has its mass worked out at the
+        // next sync anyway, before any step.
+        if (b->massDirty)
+            b->massDeferred = true;
+        else
+            world().ApplyMass(*b);
     }
 }
 
@@ -175,10 +180,13 @@ void Rigidbody2D::SetMass(float m) {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     b2Body* b = BodyOf(this);
     if (!b || b->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Force)
+    if (mode == ForceMode2D::Force) {
         b->ApplyForceToCenter({force.x, force.y}, true);
-    else
-        b->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+        return;
+    }
+    // The impulse divides by the mass now.
+    if (BodyRec* rec = RecOf(this); rec->massDeferred) world().ApplyMass(*rec);
+    b->ApplyLinearImpulseToCenter({force.x, force.y}, true);
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -54,6 +54,9 @@ struct BodyRec {
     Vector2 syncedPos{};
     float syncedAngleDeg = 0;
     bool massDirty = true;
+    // A change that would work the mass out at once left it to the sync (massDirty holds):
+    // an impulse before then applies it first.
+    bool massDeferred = false;
     bool hasMoveTarget = false;
     Vector2 moveTarget{};
     b2Vec2 velocityBeforeMove{0, 0};

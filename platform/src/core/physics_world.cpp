@@ -280,6 +280,7 @@ void World::BodyTypeChanged(BodyRec& b) {
 
 void World::ApplyMass(BodyRec& b) {
     b.massDirty = false;
+    b.massDeferred = false;
     b2Body* body = b.body;
     if (body->GetType() != b2_dynamicBody) return;
     // The shapes give the centre and the spread of the mass; its amount is the component's.

@@ -97,6 +97,32 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                                                   : true);
 }
 
+void Transform::MakeRoots(std::span<Transform* const> transforms) {
+    // In order, as SetParent would: a transform whose ancestor came earlier in the list reads
+    // its world pose through that ancestor already made a root. The transforms leave their
+    // parents' lists afterwards, all in one pass per parent.
+    std::vector<Transform*> roots, parents;
+    roots.reserve(transforms.size());
+    for (Transform* t : transforms) {
+        if (!t || !t->parent_) continue;
+        if (std::find(parents.begin(), parents.end(), t->parent_) == parents.end())
+            parents.push_back(t->parent_);
+        const Vector3 worldPos = t->position();
+        const float worldRot = t->eulerZ();
+        const Vector3 worldScale = t->lossyScale();
+        t->leaving_ = true;
+        t->parent_ = nullptr;
+        t->localPosition_ = worldPos;
+        t->localEulerZ_ = worldRot;
+        t->localScale_ = worldScale;
+        roots.push_back(t);
+    }
+    for (Transform* parent : parents)
+        std::erase_if(parent->children_, [](const Transform* c) { return c->leaving_; });
+    for (Transform* t : roots) t->leaving_ = false;
+    for (Transform* t : roots) t->gameObject_->RefreshActiveInHierarchy(true);
+}
+
 Transform* Transform::GetChild(int index) const {
     return index >= 0 && index < childCount() ? children_[index] : nullptr;
 }
