@@ -245,7 +245,7 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     /// The end of dropUp's move.
     void OnMoveFinished();
     static bool findInArray(const BallList& b, const Ball* destObj);
-    /// `ball` is in controlArray; a set look-up, so the falling check stays linear.
+    /// `ball` is in controlArray; a table look-up, so the falling check stays linear.
     bool IsAnchored(const Ball* ball) const;
     /// A release now would launch the loaded ball, were the line on a ball: the round is
     /// Playing, no move is being resolved, no swap is running, launches are not stopped and a
@@ -317,8 +317,15 @@ class mainscript final : public ark::Component, public RoundControllerLink {
     ark::Sequence DestroyCor(std::shared_ptr<const BallList> handedIn, bool byPower, bool colorBall,
                              Callback callback);
     bool HasLiveDestroyingBall() const;
-    /// The ids of controlArray's balls.
-    std::unordered_set<uint64_t> anchored_;
+    /// The ids of controlArray's balls, by slot: a ball is in it when its slot holds its
+    /// generation marked with the current anchoredRun_ (a table, not a hash set: the search
+    /// asks for every ball it reaches).
+    struct AnchoredMark {
+        uint32_t run = 0;
+        uint32_t generation = 0;
+    };
+    std::vector<AnchoredMark> anchored_;
+    uint32_t anchoredRun_ = 1;
 
     /// What a ball was at the last neighbour refresh, as far as the lists depend on it.
     struct BallPlace {

@@ -117,7 +117,7 @@ void mainscript::DropLooseBalls() {
     cutLoose_.clear();
     arraycounter = 0;
     controlArray.clear();
-    anchored_.clear();
+    ++anchoredRun_;  // empties the table of controlArray's ids
     // One work list for every start ball: only a successful search empties it, so a later
     // failed search hands the earlier cluster over again, and FallBalls skips what already
     // falls.
@@ -142,8 +142,9 @@ void mainscript::DropLooseBalls() {
 ark::Vector3 mainscript::AnchorSearch::PositionOf(const Ball& ball) {
     const uint32_t slot = ball.id().slot;
     if (slot >= position.size()) {
-        position.resize(slot + 1);
-        positionRun.resize(slot + 1, 0);
+        const size_t size = std::max<size_t>(slot + 1, ark::Object::SlotCount());
+        position.resize(size);
+        positionRun.resize(size, 0);
     }
     if (positionRun[slot] != run) {
         positionRun[slot] = run;
@@ -159,7 +160,8 @@ bool mainscript::AnchorSearch::InList(const Ball& ball) const {
 
 void mainscript::AnchorSearch::Listed(const Ball& ball) {
     const uint32_t slot = ball.id().slot;
-    if (slot >= listed.size()) listed.resize(slot + 1, 0);
+    if (slot >= listed.size())
+        listed.resize(std::max<size_t>(slot + 1, ark::Object::SlotCount()), 0);
     listed[slot] = listMark;
 }
 
@@ -187,12 +189,23 @@ ark::Sequence mainscript::getBallsForMesh() {
 }
 
 bool mainscript::IsAnchored(const Ball* ball) const {
-    return ball && anchored_.count(Key(ball->id())) > 0;
+    if (!ball) return false;
+    const ark::ObjectId id = ball->id();
+    if (id.slot >= anchored_.size()) return false;
+    const AnchoredMark& mark = anchored_[id.slot];
+    return mark.run == anchoredRun_ && mark.generation == id.generation;
 }
 
 void mainscript::AddAnchored(const BallList& b) {
-    for (const ark::Handle<Ball>& entry : b)
-        if (anchored_.insert(Key(entry.id())).second) controlArray.push_back(entry);
+    for (const ark::Handle<Ball>& entry : b) {
+        const ark::ObjectId id = entry.id();
+        if (id.slot >= anchored_.size())
+            anchored_.resize(std::max<size_t>(id.slot + 1, ark::Object::SlotCount()));
+        AnchoredMark& mark = anchored_[id.slot];
+        if (mark.run == anchoredRun_ && mark.generation == id.generation) continue;
+        mark = {anchoredRun_, id.generation};
+        controlArray.push_back(entry);
+    }
 }
 
 bool mainscript::findInArray(const BallList& b, const Ball* destObj) {

@@ -45,7 +45,7 @@ std::vector<ark::Handle<Ball>> ListedBalls() {
 
 template <typename T>
 T& Slot(std::vector<T>& table, uint32_t slot) {
-    if (slot >= table.size()) table.resize(slot + 1);
+    if (slot >= table.size()) table.resize(std::max<size_t>(slot + 1, ark::Object::SlotCount()));
     return table[slot];
 }
 

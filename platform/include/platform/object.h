@@ -19,6 +19,20 @@ struct ObjectId {
     constexpr explicit operator bool() const { return generation != 0; }
 };
 
+class Object;
+
+namespace detail {
+/// One slot of the object registry. Every handle's get reads it, hundreds of thousands of
+/// times in a move, so the table is visible here and the look-up is inlined.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+/// The registry's slots (owned by object.cpp, which keeps these two up to date).
+inline const ObjectSlot* objectSlots = nullptr;
+inline size_t objectSlotCount = 0;
+}  // namespace detail
+
 /// Base of every registered engine object. Not copyable: identity is the point.
 class Object {
   public:
@@ -32,12 +46,22 @@ class Object {
     /// The live object behind an id, or nullptr once it has been removed.
     static Object* Lookup(ObjectId id);
 
+    /// One more than the highest slot an id has now: a table indexed by slot that is this long
+    /// holds every live object, so it can be grown once rather than slot by slot.
+    static size_t SlotCount() { return detail::objectSlotCount; }
+
     /// Number of registered objects (for diagnostics and tests).
     static size_t LiveCount();
 
   private:
     ObjectId id_;
 };
+
+inline Object* Object::Lookup(ObjectId id) {
+    if (!id || id.slot >= detail::objectSlotCount) return nullptr;
+    const detail::ObjectSlot& s = detail::objectSlots[id.slot];
+    return s.generation == id.generation ? s.object : nullptr;
+}
 
 /// A weak reference. Reads as none (nullptr, false) once its target is removed.
 /// Raw pointers obtained from it are borrows for the current call only.

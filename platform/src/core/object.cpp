@@ -5,13 +5,16 @@
 namespace ark {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct Registry {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero id never resolves
+    // Slot 0 is never used, so a zero id never resolves.
+    Registry() : slots{Slot{}} { Publish(); }
+    void Publish() {
+        detail::objectSlots = slots.data();
+        detail::objectSlotCount = slots.size();
+    }
+    std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
 };
@@ -32,6 +35,7 @@ Object::Object() {
     } else {
         slot = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back({});
+        r.Publish();
     }
     r.slots[slot].object = this;
     id_ = {slot, r.slots[slot].generation};
@@ -46,14 +50,6 @@ Object::~Object() {
     if (++s.generation == 0) s.generation = 1;
     r.freeSlots.push_back(id_.slot);
     --r.live;
-}
-
-Object* Object::Lookup(ObjectId id) {
-    if (!id) return nullptr;
-    const Registry& r = registry();
-    if (id.slot >= r.slots.size()) return nullptr;
-    const Slot& s = r.slots[id.slot];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() {
