@@ -106,11 +106,26 @@ void Ball::checkNearestColor(std::function<void()> callback) {
 }
 
 Ball* Ball::Of(const ark::GameObject& object) {
+    // The falling check asks this for every ball several times a move, and the walk compares
+    // type names component by component. So the answer is kept by the object's slot: it holds
+    // while that ball lives on that object and is not removed, since components are only
+    // appended and removed, never reordered, and a Ball added later comes after it.
+    static std::vector<ark::Handle<Ball>> known;
+    const uint32_t slot = object.id().slot;
+    if (slot < known.size())
+        if (Ball* ball = known[slot].get();
+            ball && &ball->gameObject() == &object && !ball->isRemoved())
+            return ball;
     for (const std::unique_ptr<ark::Component>& c : object.components()) {
         // Named first: typeid of a dereference reads as a side effect to clang.
         const ark::Component& component = *c;
-        if (typeid(component) == typeid(Ball) && !c->isRemoved())
-            return static_cast<Ball*>(c.get());
+        if (typeid(component) == typeid(Ball) && !c->isRemoved()) {
+            Ball* ball = static_cast<Ball*>(c.get());
+            if (slot >= known.size())
+                known.resize(std::max<size_t>(slot + 1, ark::Object::SlotCount()));
+            known[slot] = ball;
+            return ball;
+        }
     }
     return nullptr;
 }
