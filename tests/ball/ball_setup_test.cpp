@@ -312,5 +312,30 @@ TEST_F(BallSetupTest, CubsPlayTheirIdleClipUntilTheyStopBeingCubs) {
     EXPECT_EQ(hidden->anim->currentClip(), "");
 }
 
+TEST_F(BallSetupTest, OfAnswersWithTheObjectsLiveBallOnly) {
+    // Ball::Of keeps what it found by the object's slot: a removed ball, a later ball and a
+    // slot that another object took over must each be answered as they are now.
+    GameObject* holder = GameObject::Create("holder");
+    EXPECT_EQ(Ball::Of(*holder), nullptr);
+    Ball* first = holder->AddComponent<Ball>();
+    EXPECT_EQ(Ball::Of(*holder), first);
+    Destroy(first);
+    Frames(1);
+    EXPECT_EQ(Ball::Of(*holder), nullptr);
+    Ball* second = holder->AddComponent<Ball>();
+    EXPECT_EQ(Ball::Of(*holder), second);
+
+    const uint32_t slot = holder->id().slot;
+    Destroy(holder);
+    Frames(1);
+    GameObject* taker = nullptr;
+    for (int i = 0; i < 64 && !taker; ++i)
+        if (GameObject* made = GameObject::Create("taker"); made->id().slot == slot) taker = made;
+    ASSERT_NE(taker, nullptr) << "no new object took the freed slot";
+    EXPECT_EQ(Ball::Of(*taker), nullptr);
+    Ball* third = taker->AddComponent<Ball>();
+    EXPECT_EQ(Ball::Of(*taker), third);
+}
+
 }  // namespace
 }  // namespace ark::test
