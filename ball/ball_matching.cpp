@@ -121,9 +121,7 @@ Ball* Ball::Of(const ark::GameObject& object) {
         const ark::Component& component = *c;
         if (typeid(component) == typeid(Ball) && !c->isRemoved()) {
             Ball* ball = static_cast<Ball*>(c.get());
-            if (slot >= known.size())
-                known.resize(std::max<size_t>(slot + 1, ark::Object::SlotCount()));
-            known[slot] = ball;
+            ark::SlotIn(known, slot) = ball;
             return ball;
         }
     }

@@ -293,11 +293,8 @@ const ark::RayTargets& PredictionCache::Balls() {
 
 const Prediction& PredictionCache::Predict(const mainscript& round, const Ball& shot,
                                            ark::Vector2 touch) {
-    if (!Launches(round, touch) || round.touchTheBorder[0]) {
-        last_ = Launches(round, touch) ? Fly(round, shot, touch, Balls())
-                                       : shot_landing::Predict(round, shot, touch);
-        return last_;
-    }
+    if (!Launches(round, touch)) return last_ = shot_landing::Predict(round, shot, touch);
+    if (round.touchTheBorder[0]) return last_ = Fly(round, shot, touch, Balls());
     // Without a bounce the flight heads for the target ball's centre from the launch on: the
     // release point only decides whether it launches.
     const Straight key{round.BallOnLine[0].get(), &shot, static_cast<bool>(round.reverseMesh[0])};

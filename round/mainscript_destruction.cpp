@@ -141,16 +141,12 @@ void mainscript::DropLooseBalls() {
 
 ark::Vector3 mainscript::AnchorSearch::PositionOf(const Ball& ball) {
     const uint32_t slot = ball.id().slot;
-    if (slot >= position.size()) {
-        const size_t size = std::max<size_t>(slot + 1, ark::Object::SlotCount());
-        position.resize(size);
-        positionRun.resize(size, 0);
+    ark::Vector3& at = ark::SlotIn(position, slot);
+    if (uint32_t& seen = ark::SlotIn(positionRun, slot); seen != run) {
+        seen = run;
+        at = ball.transform().position();
     }
-    if (positionRun[slot] != run) {
-        positionRun[slot] = run;
-        position[slot] = ball.transform().position();
-    }
-    return position[slot];
+    return at;
 }
 
 bool mainscript::AnchorSearch::InList(const Ball& ball) const {
@@ -159,10 +155,7 @@ bool mainscript::AnchorSearch::InList(const Ball& ball) const {
 }
 
 void mainscript::AnchorSearch::Listed(const Ball& ball) {
-    const uint32_t slot = ball.id().slot;
-    if (slot >= listed.size())
-        listed.resize(std::max<size_t>(slot + 1, ark::Object::SlotCount()), 0);
-    listed[slot] = listMark;
+    ark::SlotIn(listed, ball.id().slot) = listMark;
 }
 
 void mainscript::FallBalls(const BallList& b) {
@@ -199,9 +192,7 @@ bool mainscript::IsAnchored(const Ball* ball) const {
 void mainscript::AddAnchored(const BallList& b) {
     for (const ark::Handle<Ball>& entry : b) {
         const ark::ObjectId id = entry.id();
-        if (id.slot >= anchored_.size())
-            anchored_.resize(std::max<size_t>(id.slot + 1, ark::Object::SlotCount()));
-        AnchoredMark& mark = anchored_[id.slot];
+        AnchoredMark& mark = ark::SlotIn(anchored_, id.slot);
         if (mark.run == anchoredRun_ && mark.generation == id.generation) continue;
         mark = {anchoredRun_, id.generation};
         controlArray.push_back(entry);

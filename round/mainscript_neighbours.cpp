@@ -43,12 +43,6 @@ std::vector<ark::Handle<Ball>> ListedBalls() {
     return out;
 }
 
-template <typename T>
-T& Slot(std::vector<T>& table, uint32_t slot) {
-    if (slot >= table.size()) table.resize(std::max<size_t>(slot + 1, ark::Object::SlotCount()));
-    return table[slot];
-}
-
 std::string Names(const std::vector<ark::Handle<Ball>>& list) {
     std::ostringstream out;
     out << "[";
@@ -110,11 +104,11 @@ void mainscript::RebuildAllLists() {
     ++refreshNumber_;
     const auto record = [this](Ball* ball) {
         const uint32_t slot = ball->id().slot;
-        uint32_t& seen = Slot(seenIn_, slot);
+        uint32_t& seen = ark::SlotIn(seenIn_, slot);
         if (seen == refreshNumber_) return;
         seen = refreshNumber_;
         const BallPlace place = PlaceOf(*ball);
-        Slot(places_, slot) = place;
+        ark::SlotIn(places_, slot) = place;
         if (place.present || place.listed) recorded_.emplace_back(ball);
     };
     for (const ark::Handle<Ball>& entry : listed) {
@@ -142,14 +136,14 @@ void mainscript::RefreshNeighbourLists() {
     recorded.reserve(recorded_.size());
     const auto visit = [&](Ball* ball) {
         const uint32_t slot = ball->id().slot;
-        uint32_t& seen = Slot(seenIn_, slot);
+        uint32_t& seen = ark::SlotIn(seenIn_, slot);
         if (seen == now) return;
         seen = now;
         const BallPlace place = PlaceOf(*ball);
-        BallPlace& was = Slot(places_, slot);
+        BallPlace& was = ark::SlotIn(places_, slot);
         if (!(was == place)) {
             was = place;
-            Slot(changedIn_, slot) = now;
+            ark::SlotIn(changedIn_, slot) = now;
             changed.push_back(ball);
         }
         if (place.present || place.listed) recorded.emplace_back(ball);
@@ -160,10 +154,10 @@ void mainscript::RefreshNeighbourLists() {
         } else {
             // Gone: whoever listed it lists it no more.
             const uint32_t slot = entry.id().slot;
-            if (Slot(seenIn_, slot) != now &&
-                Slot(places_, slot).generation == entry.id().generation) {
+            if (ark::SlotIn(seenIn_, slot) != now &&
+                ark::SlotIn(places_, slot).generation == entry.id().generation) {
                 places_[slot] = {};
-                Slot(changedIn_, slot) = now;
+                ark::SlotIn(changedIn_, slot) = now;
                 anyGone = true;
             }
         }
@@ -189,7 +183,7 @@ void mainscript::RefreshNeighbourLists() {
     std::vector<uint32_t>& mark = seenIn_;
     const uint32_t staleMark = ++refreshNumber_;
     const auto markStale = [&](Ball* ball) {
-        uint32_t& m = Slot(mark, ball->id().slot);
+        uint32_t& m = ark::SlotIn(mark, ball->id().slot);
         if (m == staleMark) return;
         m = staleMark;
         stale.push_back(ball);
@@ -343,7 +337,7 @@ void mainscript::ReattachBallsToCells(const BallList& cutLoose) {
     // The cells looked at join the linked ones when they hold a ball, each once.
     const uint32_t now = ++reattachNumber_;
     const auto firstTime = [&](const Square& cell) {
-        uint32_t& mark = Slot(cellListedIn_, cell.id().slot);
+        uint32_t& mark = ark::SlotIn(cellListedIn_, cell.id().slot);
         if (mark == now) return false;
         mark = now;
         return true;

@@ -133,6 +133,9 @@ class Engine {
     // instead of every component (most of a field's cells never start) three times over.
     // Pruned when the lists are compacted.
     std::array<std::vector<Component*>, 3> hookLists_;
+    // The bit a component sets when it has no override of each list's hook.
+    static constexpr std::array<uint8_t, 3> kHookEmptyBits{
+        Component::kEmptyUpdate, Component::kEmptyLateUpdate, Component::kEmptyFixedUpdate};
     bool hookListsStale_ = false;  // a component was found without an override
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<Component>> pendingAwake_;

@@ -6,9 +6,11 @@
 // once its target has been removed, even after the slot has been reused by a new object.
 #include "platform/assert.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace ark {
 
@@ -61,6 +63,14 @@ inline Object* Object::Lookup(ObjectId id) {
     if (!id || id.slot >= detail::objectSlotCount) return nullptr;
     const detail::ObjectSlot& s = detail::objectSlots[id.slot];
     return s.generation == id.generation ? s.object : nullptr;
+}
+
+/// `table[slot]` of a table indexed by object slot; a table too short grows to every live
+/// object's slot at once, not slot by slot.
+template <typename T>
+T& SlotIn(std::vector<T>& table, uint32_t slot) {
+    if (slot >= table.size()) table.resize(std::max<size_t>(slot + 1, Object::SlotCount()));
+    return table[slot];
 }
 
 /// A weak reference. Reads as none (nullptr, false) once its target is removed.

@@ -244,11 +244,9 @@ void Engine::ProcessDestroyQueue(bool everything) {
 
 void Engine::CompactLists() {
     if (hookListsStale_ || listsDirty_) {
-        // Before the components are deleted below; in the order of hookLists_.
-        const uint8_t empty[] = {Component::kEmptyUpdate, Component::kEmptyLateUpdate,
-                                 Component::kEmptyFixedUpdate};
+        // Before the components are deleted below.
         for (size_t k = 0; k < hookLists_.size(); ++k)
-            std::erase_if(hookLists_[k], [bit = empty[k]](const Component* c) {
+            std::erase_if(hookLists_[k], [bit = kHookEmptyBits[k]](const Component* c) {
                 return c->removed_ || (c->emptyHooks_ & bit);
             });
         hookListsStale_ = false;
@@ -343,15 +341,12 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::CallUpdates(void (Component::*hook)()) {
-    const char* name = hook == &Component::Update        ? "Update"
-                       : hook == &Component::FixedUpdate ? "FixedUpdate"
-                                                         : "LateUpdate";
-    const uint8_t empty = hook == &Component::Update        ? Component::kEmptyUpdate
-                          : hook == &Component::FixedUpdate ? Component::kEmptyFixedUpdate
-                                                            : Component::kEmptyLateUpdate;
-    const std::vector<Component*>& list = hookLists_[hook == &Component::Update       ? 0
-                                                     : hook == &Component::LateUpdate ? 1
-                                                                                      : 2];
+    // In the order of hookLists_.
+    static constexpr const char* kNames[] = {"Update", "LateUpdate", "FixedUpdate"};
+    const size_t k = hook == &Component::Update ? 0 : hook == &Component::LateUpdate ? 1 : 2;
+    const char* name = kNames[k];
+    const uint8_t empty = kHookEmptyBits[k];
+    const std::vector<Component*>& list = hookLists_[k];
     // Components attached by a hook are not called before the next walk.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {

@@ -146,8 +146,6 @@ struct RayTarget {
 };
 }  // namespace physics_internal
 
-namespace {}  // namespace
-
 RayTargets::RayTargets(int layerMask) {
     world().SyncForQuery();
     for (const ColliderRec* r : world().colliders()) {

@@ -253,11 +253,7 @@ void SdlDrawDevice::Replay(Recording& frame) {
         }
         switch (c.kind) {
             case Command::Kind::Geometry:
-                commandApproximated_ = false;
-                RunGeometry(c.texture,
-                            std::span(frame.vertices).subspan(c.firstVertex, c.vertexCount),
-                            std::span(frame.indices).subspan(c.firstIndex, c.indexCount));
-                frame.footprints[i].approximate = commandApproximated_;
+                frame.footprints[i].approximate = RunRecordedGeometry(frame, c);
                 break;
             case Command::Kind::Clip:
                 RunClip(c.rect);
@@ -267,6 +263,13 @@ void SdlDrawDevice::Replay(Recording& frame) {
                 break;
         }
     }
+}
+
+bool SdlDrawDevice::RunRecordedGeometry(const Recording& frame, const Command& c) {
+    commandApproximated_ = false;
+    RunGeometry(c.texture, std::span(frame.vertices).subspan(c.firstVertex, c.vertexCount),
+                std::span(frame.indices).subspan(c.firstIndex, c.indexCount));
+    return commandApproximated_;
 }
 
 namespace {
@@ -487,11 +490,7 @@ void SdlDrawDevice::ReplayRegion(Recording& frame, const SDL_Rect& region) {
             }
             case Command::Kind::Geometry:
                 if (Empty(Intersection(frame.footprints[i].box, region))) break;
-                commandApproximated_ = false;
-                RunGeometry(c.texture,
-                            std::span(frame.vertices).subspan(c.firstVertex, c.vertexCount),
-                            std::span(frame.indices).subspan(c.firstIndex, c.indexCount));
-                if (commandApproximated_) frame.footprints[i].approximate = true;
+                if (RunRecordedGeometry(frame, c)) frame.footprints[i].approximate = true;
                 break;
         }
     }
@@ -682,8 +681,16 @@ void SdlDrawDevice::DropStaleCopies() {
         it = it->second.lastFrame == frame_ ? std::next(it) : EraseCopy(it);
 }
 
-bool SdlDrawDevice::AsRect(TextureId texture, std::span<const Vertex> v,
-                           std::span<const int> indices, RectDraw& out) const {
+namespace {
+bool Contains(const SDL_Rect& outer, const SDL_FRect& inner) {
+    return inner.x >= float(outer.x) && inner.y >= float(outer.y) &&
+           inner.x + inner.w <= float(outer.x + outer.w) &&
+           inner.y + inner.h <= float(outer.y + outer.h);
+}
+}  // namespace
+
+bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
+                                std::span<const int> indices) {
     if (v.size() != 4 || indices.size() != 6) return false;
     // Two triangles over four corners cover the rectangle when each leaves out one corner
     // and the corners they leave out are opposite.
@@ -727,22 +734,27 @@ bool SdlDrawDevice::AsRect(TextureId texture, std::span<const Vertex> v,
     for (size_t i = 0; i < 4; ++i)
         if (v[i].uv.x != uAt[corner[i] & 1] || v[i].uv.y != vAt[corner[i] >> 1]) return false;
 
-    out = {};
-    SDL_FRect& dst = out.dst;
-    dst = {std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)};
+    SDL_FRect dst{std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)};
     if (software_) {
         // The software renderer truncates; rounding the edges covers the pixels whose
         // centres lie inside, as the triangle path would.
         const float x0 = std::round(dst.x), y0 = std::round(dst.y);
         dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
-        out.empty = dst.w <= 0 || dst.h <= 0;
-        if (out.empty) return true;
+        if (dst.w <= 0 || dst.h <= 0) return true;
     }
-    out.color = ToSdl(c);
+    const SDL_Color color = ToSdl(c);
     // A quad of a plain white picture is a fill of its colour, without a copy or a blit.
     if (texture && Find(texture) && slots_[size_t(texture.id) - 1].white) texture = {};
-    out.texture = texture;
-    if (!texture || !Find(texture)) return true;
+    if (!texture) {
+        // An opaque fill replaces what is there, which skips the per-pixel blend.
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    SDL_Texture* sdl = Find(texture);
+    if (!sdl) return true;
     const Slot& slot = slots_[size_t(texture.id) - 1];
     // uv of the left and right (top and bottom) edges; reversed means mirrored.
     const bool xLow = xa < xb, yLow = ya < yb;
@@ -755,45 +767,12 @@ bool SdlDrawDevice::AsRect(TextureId texture, std::span<const Vertex> v,
                 u1 = std::clamp(std::max(uLeft, uRight), 0.0f, 1.0f);
     const float v0 = std::clamp(std::min(vTop, vBottom), 0.0f, 1.0f),
                 v1 = std::clamp(std::max(vTop, vBottom), 0.0f, 1.0f);
-    SDL_Rect& src = out.src;
-    src = {int(std::lround(u0 * float(slot.width))), int(std::lround(v0 * float(slot.height))), 0,
-           0};
+    SDL_Rect src{int(std::lround(u0 * float(slot.width))),
+                 int(std::lround(v0 * float(slot.height))), 0, 0};
     src.w = std::max(1, int(std::lround(u1 * float(slot.width))) - src.x);
     src.h = std::max(1, int(std::lround(v1 * float(slot.height))) - src.y);
     src.x = std::min(src.x, slot.width - 1);
     src.y = std::min(src.y, slot.height - 1);
-    out.flip = flip;
-    return true;
-}
-
-namespace {
-bool Contains(const SDL_Rect& outer, const SDL_FRect& inner) {
-    return inner.x >= float(outer.x) && inner.y >= float(outer.y) &&
-           inner.x + inner.w <= float(outer.x + outer.w) &&
-           inner.y + inner.h <= float(outer.y + outer.h);
-}
-}  // namespace
-
-bool SdlDrawDevice::TryDrawRect(TextureId texture, std::span<const Vertex> v,
-                                std::span<const int> indices) {
-    RectDraw draw;
-    if (!AsRect(texture, v, indices, draw)) return false;
-    if (draw.empty) return true;
-    const SDL_FRect dst = draw.dst;
-    const SDL_Color color = draw.color;
-    texture = draw.texture;
-    if (!texture) {
-        // An opaque fill replaces what is there, which skips the per-pixel blend.
-        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &dst);
-        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        return true;
-    }
-    SDL_Texture* sdl = Find(texture);
-    if (!sdl) return true;
-    SDL_Rect src = draw.src;
-    int flip = draw.flip;
     const int dw = int(dst.w), dh = int(dst.h);
     SDL_Color mod = color;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255;

@@ -87,18 +87,6 @@ class SdlDrawDevice final : public DrawDevice {
         SDL_Surface* surface = nullptr;  // made when blitted onto our own target
         uint64_t lastFrame = 0;
     };
-    /// An axis-aligned quad of one colour, as TryDrawRect draws it.
-    struct RectDraw {
-        TextureId texture;  // none for a plain fill (a white picture included)
-        SDL_FRect dst;      // whole pixels on a software renderer
-        SDL_Rect src;       // the part of the picture
-        SDL_Color color;
-        int flip = 0;
-        bool empty = false;  // rounds to no pixel at all
-    };
-    /// Whether the geometry is such a quad, and how it is drawn.
-    bool AsRect(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                RectDraw& out) const;
     /// Draws an axis-aligned quad of one colour as a copy or fill, which every renderer
     /// does far faster than triangles; false when the geometry is anything else.
     bool TryDrawRect(TextureId texture, std::span<const Vertex> vertices,
@@ -159,6 +147,8 @@ class SdlDrawDevice final : public DrawDevice {
     void RunClip(Rect pixels);
     void RunClear(Color color);
     void Replay(Recording& frame);
+    /// Runs a recorded drawing; true when it came from a scalable copy.
+    bool RunRecordedGeometry(const Recording& frame, const Command& c);
     /// Whether the view fills the whole output (no letterbox bars).
     bool NoBars() const;
     /// Fills in every command's footprint.
